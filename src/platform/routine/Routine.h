@@ -1,0 +1,156 @@
+// Timed routines on C++20 coroutines: Routine is the coroutine type; the waits name their clock.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "platform/scene/Handle.h"
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+struct RoutineState;
+
+/// Identifies a started routine; a finished or unknown handle is harmless to stop.
+struct RoutineHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+    friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, Until, FixedStep };
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* state = nullptr;
+        std::coroutine_handle<> continuation;  // the routine awaiting this one
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    Handle Release() { return std::exchange(handle_, {}); }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
+
+    // Awaiting a routine runs it inside the caller until it finishes.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    Handle handle_;
+};
+
+/// What the scheduler knows of one started routine (shared by the routines it awaits).
+struct RoutineState {
+    // Hot: what the resume loop reads for every waiting routine.
+    Routine::Handle leaf;
+    double until = 0;        // while suspending: the wait's length; after it: the clock time it ends
+    std::int64_t frame = 0;  // frame in which the wait began
+    WaitKind wait = WaitKind::None;
+    bool inUse = false;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;  // the top routine reached its end
+    // Cold.
+    const std::function<bool()>* predicate = nullptr;
+    Routine::Handle top;
+    Component* owner = nullptr;
+    Handle ownerHandle;
+    std::uint32_t generation = 1;
+    std::uint32_t index = 0;
+};
+
+namespace detail {
+void SuspendOutsideRoutine();
+
+// Records what the routine waits for; the scheduler turns the length into an end time once the
+// resume returns (every resume goes through it). Inline: every resume of a waiting routine ends here.
+inline void Suspend(Routine::Handle h, WaitKind kind, double seconds,
+                    const std::function<bool()>* predicate) {
+    RoutineState* s = h.promise().state;
+    if (!s) {
+        SuspendOutsideRoutine();
+        return;
+    }
+    s->leaf = h;
+    s->wait = kind;
+    s->until = seconds;
+    s->predicate = predicate;
+}
+}  // namespace detail
+
+/// Waits game (scaled) seconds; 0 means the next frame.
+struct WaitSeconds {
+    double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        detail::Suspend(h, WaitKind::GameSeconds, seconds, nullptr);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Waits real seconds, whatever the time scale.
+struct WaitRealSeconds {
+    double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        detail::Suspend(h, WaitKind::RealSeconds, seconds, nullptr);
+    }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::NextFrame, 0, nullptr); }
+    void await_resume() const noexcept {}
+};
+
+/// First tests the predicate in the routine phase of the next frame, then once per frame.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::Until, 0, &predicate); }
+    void await_resume() const noexcept {}
+};
+
+/// Resumes after the next physics step.
+struct WaitFixedStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::FixedStep, 0, nullptr); }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

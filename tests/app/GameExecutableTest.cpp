@@ -1,0 +1,87 @@
+// The game executable: headless runs, the exit report and command-line errors.
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/storage/Json.h"
+#include "support/Process.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+class GameExecutable : public testing::Test {
+protected:
+    GameExecutable() {
+        dir = std::filesystem::temp_directory_path() /
+              ("game-exe-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~GameExecutable() override { std::filesystem::remove_all(dir); }
+    test::ProcessResult Run(std::vector<std::string> args) { return test::RunProcess(GAME_EXECUTABLE, args); }
+    engine::Json Report() {
+        std::ifstream in(dir / "r.json");
+        return engine::Json::parse(in);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(GameExecutable, HeadlessRunWritesTheReport) {
+    auto r = Run({"--headless", "--content", TEST_CONTENT_DIR, "--scene", "Sandbox", "--data-dir",
+                  (dir / "data").string(), "--frames", "10", "--report", (dir / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    engine::Json report = Report();
+    EXPECT_EQ(report["frames"], 10);
+    EXPECT_EQ(report["scene"], "Sandbox");
+    EXPECT_NEAR(report["gameSeconds"].get<double>(), 10.0 / 60.0, 1e-9);
+    EXPECT_TRUE(report.contains("realSeconds"));
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_EQ(report["warnings"], 0);
+}
+
+TEST_F(GameExecutable, SecondsAndStepDecideTheFrameCount) {
+    auto r = Run({"--headless", "--content", TEST_CONTENT_DIR, "--scene", "Sandbox", "--data-dir",
+                  (dir / "data").string(), "--dt", "0.015625", "--seconds", "2", "--report",
+                  (dir / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Report()["frames"], 128);
+}
+
+struct BadArgs {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+};
+
+class GameExecutableErrors : public GameExecutable, public testing::WithParamInterface<BadArgs> {};
+
+TEST_P(GameExecutableErrors, ExitWithAOneLineReason) {
+    const BadArgs& bad = GetParam();
+    std::vector<std::string> args = {"--headless", "--content", TEST_CONTENT_DIR, "--data-dir",
+                                     (dir / "data").string()};
+    args.insert(args.end(), bad.args.begin(), bad.args.end());
+    auto r = Run(args);
+    EXPECT_EQ(r.exitCode, bad.exitCode) << r.output;
+    EXPECT_THAT(r.output, HasSubstr(bad.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameExecutableErrors,
+    testing::Values(
+        BadArgs{"unknownOption", {"--fly"}, 2, "unknown option '--fly'"},
+        BadArgs{"badFrames", {"--frames", "ten"}, 2, "--frames needs a whole number"},
+        BadArgs{"badDt", {"--dt", "0"}, 2, "--dt needs seconds"},
+        BadArgs{"badScreen", {"--screen", "540by960"}, 2, "--screen needs WIDTHxHEIGHT"},
+        BadArgs{"missingValue", {"--scene"}, 2, "--scene needs a scene name"},
+        BadArgs{"unknownScene", {"--scene", "Atlantis", "--frames", "1"}, 1, "no scene named 'Atlantis'"},
+        BadArgs{"badContent",
+                {"--scene", "Broken", "--frames", "1"},
+                1,
+                "unknown component type 'NoSuchComponent'"}),
+    [](const testing::TestParamInfo<BadArgs>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Routines: what runs inside StartRoutine, each clock's waits, nesting, stopping and owner death.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Methods.h"
+#include "platform/time/Time.h"
+#include "support/Harness.h"
+
+using engine::NextFrame;
+using engine::Routine;
+using engine::WaitRealSeconds;
+using engine::WaitSeconds;
+using engine::WaitUntil;
+using testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string> gSteps;
+
+struct Owner : engine::Component {
+    void Methods(engine::MethodTable& m) override { m("Ring", &Owner::Ring); }
+    void Ring() { gSteps.push_back("ring"); }
+};
+
+Routine Steps(std::string name, double seconds) {
+    gSteps.push_back(name + " begin");
+    co_await WaitSeconds{seconds};
+    gSteps.push_back(name + " end");
+}
+
+Routine Real(double seconds) {
+    co_await WaitRealSeconds{seconds};
+    gSteps.push_back("real end");
+}
+
+Routine Outer() {
+    gSteps.push_back("outer begin");
+    co_await Steps("inner", 0.5);
+    gSteps.push_back("outer end");
+}
+
+class RoutineTest : public testing::Test {
+protected:
+    RoutineTest() {
+        gSteps.clear();
+        owner = harness.engine().CreateObject("owner")->AddComponent<Owner>();
+    }
+    test::Harness harness;
+    Owner* owner = nullptr;
+};
+
+TEST_F(RoutineTest, StartRunsUpToTheFirstWaitAndGameSecondsResumeOnTheFrameThatReachesThem) {
+    owner->StartRoutine(Steps("a", 0.25));
+    EXPECT_THAT(gSteps, ElementsAre("a begin"));
+    harness.Frames(15);  // 15/64 s < 0.25 s
+    EXPECT_EQ(gSteps.size(), 1u);
+    harness.Frame();  // 16/64 = 0.25
+    EXPECT_THAT(gSteps, ElementsAre("a begin", "a end"));
+}
+
+TEST_F(RoutineTest, EveryWaitLastsAtLeastOneFrame) {
+    owner->StartRoutine(Steps("zero", 0));
+    auto flagged = [] { return true; };
+    owner->StartRoutine([](auto pred) -> Routine {
+        co_await WaitUntil{pred};
+        gSteps.push_back("until");
+    }(flagged));
+    EXPECT_THAT(gSteps, ElementsAre("zero begin"));
+    harness.Frame();
+    EXPECT_THAT(gSteps, ElementsAre("zero begin", "zero end", "until"));
+}
+
+TEST_F(RoutineTest, TheTwoClocksUnderTimeScaleZero) {
+    owner->StartRoutine(Steps("game", 0.25));
+    owner->StartRoutine(Real(0.25));
+    engine::Time::SetTimeScale(0.0f);
+    harness.Frames(64);
+    EXPECT_THAT(gSteps, ElementsAre("game begin", "real end"));
+    engine::Time::SetTimeScale(1.0f);
+    harness.Frames(16);
+    EXPECT_THAT(gSteps, ElementsAre("game begin", "real end", "game end"));
+}
+
+TEST_F(RoutineTest, NestedRoutinesRunInsideTheirCaller) {
+    owner->StartRoutine(Outer());
+    EXPECT_THAT(gSteps, ElementsAre("outer begin", "inner begin"));
+    harness.Seconds(0.5);
+    EXPECT_THAT(gSteps, ElementsAre("outer begin", "inner begin", "inner end", "outer end"));
+}
+
+TEST_F(RoutineTest, StoppingOneOrAllAndStoppingTwiceIsHarmless) {
+    auto a = owner->StartRoutine(Steps("a", 0.1));
+    owner->StartRoutine(Steps("b", 0.1));
+    owner->StopRoutine(a);
+    owner->StopRoutine(a);
+    owner->StopRoutine({});
+    harness.Seconds(0.2);
+    EXPECT_THAT(gSteps, ElementsAre("a begin", "b begin", "b end"));
+    owner->StartRoutine(Outer());
+    owner->StopAllRoutines();
+    harness.Seconds(1);
+    EXPECT_EQ(gSteps.back(), "inner begin");
+    EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesDieWithDeactivationAndDestructionAndRefuseInactiveOwners) {
+    owner->StartRoutine(Steps("a", 0.1));
+    owner->object().SetActive(false);
+    EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
+    EXPECT_FALSE(owner->StartRoutine(Steps("refused", 0.1)));
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Warning), ElementsAre(testing::HasSubstr("inactive")));
+    owner->object().SetActive(true);
+    harness.Seconds(0.2);
+    EXPECT_THAT(gSteps, ElementsAre("a begin"));
+
+    owner->StartRoutine(Outer());
+    engine::Destroy(&owner->object());
+    harness.Seconds(1);
+    EXPECT_THAT(gSteps, ElementsAre("a begin", "outer begin", "inner begin"));
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItselfOrDeactivateItsOwner) {
+    Owner* self = owner;
+    owner->StartRoutine([](Owner* o) -> Routine {
+        co_await NextFrame{};
+        gSteps.push_back("before");
+        o->object().SetActive(false);
+        gSteps.push_back("rest of the step still runs");
+        co_await NextFrame{};
+        gSteps.push_back("never");
+    }(self));
+    harness.Frames(3);
+    EXPECT_THAT(gSteps, ElementsAre("before", "rest of the step still runs"));
+    EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallsSurviveDeactivationButNotDestructionOrCancel) {
+    owner->Invoke("Ring", 0.25);
+    owner->object().SetActive(false);
+    harness.Seconds(0.25);
+    EXPECT_THAT(gSteps, ElementsAre("ring"));
+
+    owner->Invoke("Ring", 0.1);
+    owner->CancelInvoke();
+    owner->InvokeRealtime("Ring", 0.1);
+    engine::Time::SetTimeScale(0.0f);
+    harness.Seconds(0.2);
+    EXPECT_THAT(gSteps, ElementsAre("ring", "ring"));  // real time, despite scale 0
+
+    owner->Invoke("Ring", 0.0);
+    engine::Destroy(&owner->object());
+    harness.Frames(2);
+    EXPECT_EQ(gSteps.size(), 2u);
+}
+
+TEST_F(RoutineTest, InvokeOfAnUnknownMethodIsAnError) {
+    owner->Invoke("Missing", 0.1);
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Error), ElementsAre(testing::HasSubstr("'Missing'")));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Atomic file replacement: contents, failure paths that must leave old data alone, and no stray temps.
+#include "platform/storage/File.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "TempFolder.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WritePlain(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path.empty());
+        Log::Clear();
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(FileTest, WriteFileAtomicReplacesContentsAndLeavesOnlyTheTarget) {
+    fs::path target = folder.path / "save.json";
+    const std::string binary("a\0b\xff\n", 5);
+    for (const std::string& contents :
+         {std::string("a longer first version"), std::string("short"), std::string(), binary}) {
+        ASSERT_TRUE(WriteFileAtomic(target, contents));
+        EXPECT_EQ(ReadFile(target), contents);
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.json"});
+    EXPECT_TRUE(Log::Entries().empty());
+}
+
+TEST_F(FileTest, WriteFileAtomicKeepsThePermissionsOfTheReplacedFile) {
+    fs::path target = folder.path / "private.json";
+    WritePlain(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomic(target, "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Tests run as root, which ignores permission bits, so these failures come from the file system's
+// shape instead: they fail for every user.
+struct WriteFailure {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> arrange;  // returns the target to write
+    int expectedErrno;
+};
+
+class WriteFileAtomicFailureTest : public FileTest, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(WriteFileAtomicFailureTest, FailsWithTheReasonLoggedAndNothingLeftBehind) {
+    fs::path target = GetParam().arrange(folder.path);
+    std::vector<std::string> before = folder.Names();
+
+    EXPECT_FALSE(WriteFileAtomic(target, "contents"));
+
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, target.string()));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(GetParam().expectedErrno)));
+    EXPECT_EQ(folder.Names(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Storage, WriteFileAtomicFailureTest,
+    ::testing::Values(WriteFailure{"FolderMissing",
+                                   [](const fs::path& f) { return f / "absent" / "save.json"; }, ENOENT},
+                      WriteFailure{"ParentIsARegularFile",
+                                   [](const fs::path& f) {
+                                       WritePlain(f / "plain", "not a folder");
+                                       return f / "plain" / "save.json";
+                                   },
+                                   ENOTDIR},
+                      // The temp file is written, then the rename fails: the temp must be removed.
+                      WriteFailure{"RenameOntoAFolder",
+                                   [](const fs::path& f) {
+                                       fs::create_directory(f / "save.json");
+                                       WritePlain(f / "save.json" / "inside", "kept");
+                                       return f / "save.json";
+                                   },
+                                   EISDIR}),
+    [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+
+// RLIMIT_FSIZE makes the kernel stop a write part way, as a full disk does, for any user.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+TEST_F(FileTest, ShortWriteFailsAndKeepsTheOldFile) {
+    fs::path target = folder.path / "save.json";
+    WritePlain(target, "old contents");
+    Log::SetEcho(false);  // stderr may itself be a file over the limit
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        written = WriteFileAtomic(target, std::string(64 * 1024, 'x'));
+    }
+    Log::SetEcho(true);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(EFBIG)));
+    EXPECT_EQ(ReadFile(target), "old contents");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FileTest, WriteIntoReadOnlyFolderFailsAndKeepsTheOldFile) {
+    fs::path locked = folder.path / "locked";
+    fs::create_directory(locked);
+    WritePlain(locked / "save.json", "old");
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    // Root (as in CI containers) is not stopped by permission bits; the failures above cover it.
+    if (std::ofstream(locked / "probe").is_open()) {
+        fs::remove(locked / "probe");
+        GTEST_SKIP() << "permission bits are not enforced for this user";
+    }
+
+    EXPECT_FALSE(WriteFileAtomic(locked / "save.json", "new"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(EACCES)));
+    EXPECT_EQ(ReadFile(locked / "save.json"), "old");
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"locked", "locked/save.json"}));
+}
+
+TEST_F(FileTest, ConcurrentWritersEachReplaceTheWholeFile) {
+    fs::path target = folder.path / "shared.json";
+    constexpr int kWriters = 4;
+    constexpr int kRounds = 50;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&target, w] {
+            for (int round = 0; round < kRounds; ++round)
+                WriteFileAtomic(target, std::string(1000 + w, char('a' + w)));
+        });
+    for (std::thread& writer : writers) writer.join();
+
+    std::optional<std::string> contents = ReadFile(target);
+    ASSERT_TRUE(contents.has_value());
+    int w = contents->front() - 'a';
+    EXPECT_EQ(*contents, std::string(1000 + w, char('a' + w)));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"shared.json"});
+}
+
+TEST_F(FileTest, ReadFileAndFileExistsAcceptOnlyRegularFiles) {
+    WritePlain(folder.path / "plain", "text");
+    fs::create_directory(folder.path / "sub");
+
+    EXPECT_EQ(ReadFile(folder.path / "plain"), "text");
+    EXPECT_TRUE(FileExists(folder.path / "plain"));
+    for (const fs::path& other : {folder.path / "sub", folder.path / "missing"}) {
+        EXPECT_EQ(ReadFile(other), std::nullopt) << other;
+        EXPECT_FALSE(FileExists(other)) << other;
+    }
+}
+
+TEST_F(FileTest, MoveAsideReplacesAnOlderCopy) {
+    fs::path file = folder.path / "prefs.json";
+    WritePlain(file, "newer");
+    WritePlain(folder.path / "prefs.json.corrupt", "older");
+
+    EXPECT_TRUE(MoveAside(file, ".corrupt"));
+
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(ReadFile(folder.path / "prefs.json.corrupt"), "newer");
+}
+
+TEST_F(FileTest, MoveAsideOfAMissingFileLogsAndFails) {
+    fs::path file = folder.path / "missing.json";
+    EXPECT_FALSE(MoveAside(file, ".corrupt"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(ENOENT)));
+}
+
+}  // namespace
+}  // namespace engine
