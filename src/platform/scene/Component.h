@@ -15,6 +15,7 @@ class Transform;
 class Collider;
 struct Collision;
 class FieldVisitor;
+class ContentCheck;
 class MethodTable;
 struct ComponentType;
 class Routine;
@@ -53,6 +54,8 @@ public:
     virtual void Fields(FieldVisitor&) {}
     /// Methods that content may call by name.
     virtual void Methods(MethodTable&) {}
+    /// Checks loaded content that single fields cannot (array lengths, required references).
+    virtual void Validate(const ContentCheck&) const {}
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

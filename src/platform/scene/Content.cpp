@@ -87,6 +87,7 @@ std::shared_ptr<DataAsset> Content::LoadAsset(std::string_view path) {
             LoadContext context{this, file, "fields", nullptr};
             LoadFields(*asset, json["fields"], context);
         }
+        asset->Validate(ContentCheck(file, "fields"));
     } catch (...) {
         assets_.erase(asset->path_);
         throw;

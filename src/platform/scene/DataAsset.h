@@ -13,6 +13,8 @@ class DataAsset : public Object {
 public:
     ~DataAsset() override = default;
     virtual void Fields(FieldVisitor&) {}
+    /// Checks loaded content that single fields cannot (array lengths, required references).
+    virtual void Validate(const ContentCheck&) const {}
     /// Content path without extension ("guns/gun1"); empty for assets made in code.
     const std::string& path() const { return path_; }
 

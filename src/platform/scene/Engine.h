@@ -63,6 +63,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Clock& clock() { return *clock_; }
     bool headless() const { return config_.headless; }
+    /// Counts every transform write in this engine; systems compare it to skip re-reading poses.
+    std::uint64_t transformWrites() const { return transformWrites_; }
+    void NoteTransformWrite() { ++transformWrites_; }
 
     /// Runs one frame with every phase in order.
     void Frame();
@@ -180,6 +183,7 @@ private:
     bool resumeCapPending_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    std::uint64_t transformWrites_ = 0;
 
     std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;

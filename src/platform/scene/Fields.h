@@ -39,6 +39,19 @@ struct DumpContext {
     Json ObjectRef(const SceneObject* object) const;
 };
 
+/// Handed to Validate hooks after loading: a failure names the file, the object path and the field.
+class ContentCheck {
+public:
+    ContentCheck(std::string file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
+        throw ContentError(file_, path_.empty() ? field : path_ + "." + field, message);
+    }
+
+private:
+    std::string file_;
+    std::string path_;
+};
+
 struct FieldAccess {
     virtual void Read(const Json& json, LoadContext& context) = 0;
     virtual Json Write(const DumpContext& context) const = 0;

@@ -147,6 +147,8 @@ void ObjectBuilder::LoadFields() {
         engine::LoadFields(*p.component, *p.fields, context);
     }
     pending_.clear();
+    for (const PendingFields& p : checks_) p.component->Validate(ContentCheck(p.file, p.path));
+    checks_.clear();
 }
 
 std::vector<std::unique_ptr<SceneObject>> ObjectBuilder::Release() {

@@ -52,6 +52,7 @@ private:
     std::deque<IdMap> idMaps_;
     std::vector<std::shared_ptr<const Template>> ownedTemplates_;
     std::vector<PendingFields> pending_;
+    std::vector<PendingFields> checks_;  // every component, validated once all fields are in
 };
 
 /// The JSON of an object tree as content would describe it, with references inside the tree as

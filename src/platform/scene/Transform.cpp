@@ -12,14 +12,17 @@ namespace engine {
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     ++version_;
+    object_.engine().NoteTransformWrite();
 }
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     ++version_;
+    object_.engine().NoteTransformWrite();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     ++version_;
+    object_.engine().NoteTransformWrite();
 }
 Vec3 Transform::localEulerAngles() const {
     return EulerAngles(localRotation_);
@@ -127,6 +130,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                        safeDiv(worldScale.z, parentScale.z)};
     }
     ++version_;
+    object_.engine().NoteTransformWrite();
     object_.engine().OnReparented(object_, wasActive);
 }
 

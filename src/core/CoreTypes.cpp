@@ -1,0 +1,30 @@
+// Registration of the game core's types under their content names.
+#include "core/CoreTypes.h"
+
+#include "core/GameManager.h"
+#include "core/LevelSpawnController.h"
+#include "core/ObjectPoolingManager.h"
+#include "core/PurposePools.h"
+#include "core/SaveAndLoad.h"
+
+namespace game {
+
+void RegisterCoreTypes(engine::Registry& r) {
+    r.AddComponentType<SaveAndLoad>("SaveAndLoad");
+    r.AddAssetType<SaveDataAsset>("SaveDataAsset");
+    r.AddAssetType<LevelInfoSO>("LevelInfoSO");
+    r.AddAssetType<DecorativeObjectDataSO>("DecorativeObjectDataSO");
+    r.AddComponentType<LevelSpawnController>("LevelSpawnController");
+    r.AddComponentType<GameManager>("GameManager");
+    r.AddComponentType<PooledObject>("PooledObject");
+    r.AddComponentType<ObjectPoolingManager>("ObjectPoolingManager");
+    r.AddComponentType<BulletHitEffectPool>("BulletHitEffectPool");
+    r.AddComponentType<SmokeExplosionEffectPool>("SmokeExplosionEffectPool");
+    r.AddComponentType<BoosterBulletPool>("BoosterBulletPool");
+    r.AddComponentType<PlayerBulletPooling>("PlayerBulletPooling");
+    r.AddComponentType<DefaultBulletHitEffectPool>("DefaultBulletHitEffectPool");
+    r.AddComponentType<LazerBulletPooling>("LazerBulletPooling");
+    r.AddComponentType<AutoSetInactive>("AutoSetInactive");
+}
+
+}  // namespace game

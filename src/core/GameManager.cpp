@@ -1,0 +1,97 @@
+// GameManager: level start, start-up module count and first-outcome recording.
+#include "core/GameManager.h"
+
+#include "core/EventManager.h"
+#include "core/LevelSpawnController.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Methods.h"
+#include "world/GameCameraController.h"
+
+namespace game {
+
+void GameManager::Fields(engine::FieldVisitor& v) {
+    v("levelSpawnController", levelSpawnController);
+    v("gameCameraController", gameCameraController);
+    v("uiManager", uiManager);
+    v("currentLevel_TESTONLY", currentLevel_TESTONLY);
+}
+
+void GameManager::Methods(engine::MethodTable& m) {
+    m("SaveData", &GameManager::SaveData);
+    m("PlayerWin_UIShowUp_And_StopEverything", &GameManager::PlayerWin_UIShowUp_And_StopEverything);
+    m("PlayerLose_UIShowUp_And_StopEverything", &GameManager::PlayerLose_UIShowUp_And_StopEverything);
+}
+
+void GameManager::Start() {
+    saveAndLoad = Singleton<SaveAndLoad>::instance();
+    enumMemberCount = kModuleCompletedCount;
+    if (saveAndLoad) {
+        levelIndex = saveAndLoad->gunSaveClass.level_Tracking_AfterPassedAllLevels;
+        localLevelIndex = saveAndLoad->gunSaveClass.currentLevelIndex;
+    } else {
+        levelIndex = localLevelIndex = currentLevel_TESTONLY;
+    }
+    LevelSpawnController* spawner = levelSpawnController.get();
+    if (spawner && (localLevelIndex < 0 || localLevelIndex >= spawner->LevelCount())) {
+        engine::Log::Warning("level index " + std::to_string(localLevelIndex) + " is outside the " +
+                             std::to_string(spawner->LevelCount()) + " levels; playing level 0");
+        localLevelIndex = 0;
+    }
+    if (spawner) spawner->SpawnLevel(localLevelIndex);
+
+    if (GameCameraController* cameras = gameCameraController.get()) {
+        if (engine::Random::Range(0, 2) == 1) {
+            cameras->ActiveRescueModeOpenningCamera();
+            isRescueModeAcive = true;
+        } else {
+            cameras->CheckTypeOfCameraToActive_NormalMode();
+        }
+    }
+    if (saveAndLoad) ReportLevelStart();
+    EventManager::RegisterEvent(EventManager::EventName::onPlayerWin, this,
+                                &GameManager::PlayerWin_UIShowUp_And_StopEverything);
+    EventManager::RegisterEvent(EventManager::EventName::onPlayerLose, this,
+                                &GameManager::PlayerLose_UIShowUp_And_StopEverything);
+}
+
+void GameManager::OnDestroy() {
+    // The play bus ends with the play scene, boss or no boss.
+    EventManager::ClearAllEvent();
+}
+
+void GameManager::ModuleCompleted(game::ModuleCompleted whichModule) {
+    if (whichModule == game::ModuleCompleted::SpawnLevel_Done ||
+        whichModule == game::ModuleCompleted::CameraOpenning_Done)
+        ++moduleCompleted_Counter;
+    if (moduleCompleted_Counter >= enumMemberCount && enumMemberCount > 0)
+        EventManager::TriggerEvent(EventManager::EventName::onGameReady);
+}
+
+void GameManager::PlayerWin_UIShowUp_And_StopEverything() {
+    if (hasCheckWinOrLose) return;
+    ReportLevelOutcome(true);
+    if (!hasSavedFile) {
+        SaveData();
+        hasSavedFile = true;
+    }
+    hasCheckWinOrLose = true;
+}
+
+void GameManager::PlayerLose_UIShowUp_And_StopEverything() {
+    if (hasCheckWinOrLose) return;
+    ReportLevelOutcome(false);
+    hasCheckWinOrLose = true;
+}
+
+void GameManager::SaveData() {
+    SaveAndLoad* save = saveAndLoad.get();
+    if (!save) return;
+    GunSaveClass& record = save->gunSaveClass;
+    ++record.currentLevelIndex;
+    ++record.level_Tracking_AfterPassedAllLevels;
+    const int levels = levelSpawnController ? levelSpawnController->LevelCount() : 0;
+    if (record.currentLevelIndex > levels - 1) record.currentLevelIndex = 0;
+    save->Save();
+}
+
+}  // namespace game

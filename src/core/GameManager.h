@@ -1,0 +1,48 @@
+// GameManager: the play scene's conductor: spawns the level, counts the start-up modules, raises
+// onGameReady, records the level's first outcome and advances the saved level on a win.
+#pragma once
+
+#include "core/ModuleCompleted.h"
+#include "core/SaveAndLoad.h"
+#include "core/Singleton.h"
+
+namespace game {
+
+class LevelSpawnController;
+class GameCameraController;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    engine::Ref<LevelSpawnController> levelSpawnController;
+    engine::Ref<GameCameraController> gameCameraController;
+    engine::Ref<engine::SceneObject> uiManager;
+    int levelIndex = 0;
+    int moduleCompleted_Counter = 0;
+    int enumMemberCount = 0;
+    float levelTimer = 0;
+    engine::Ref<SaveAndLoad> saveAndLoad;
+    int localLevelIndex = 0;
+    int currentLevel_TESTONLY = 6;
+    bool isRescueModeAcive = false;
+    bool hasCheckWinOrLose = false;
+    bool hasSavedFile = false;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Methods(engine::MethodTable& m) override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// A start-up module reports that it has finished; onGameReady once all have.
+    void ModuleCompleted(game::ModuleCompleted whichModule);
+    void PlayerWin_UIShowUp_And_StopEverything();
+    void PlayerLose_UIShowUp_And_StopEverything();
+    /// Advances and saves the level indices (nothing without a save object).
+    void SaveData();
+
+private:
+    // Level reports and the level-start banner come with the services; these are their call sites.
+    void ReportLevelStart() {}
+    void ReportLevelOutcome(bool /*won*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// Level data assets: fields and content checks.
+#include "core/LevelData.h"
+
+#include <string>
+
+namespace game {
+
+void LevelInfoSO::Fields(engine::FieldVisitor& v) {
+    v("map_Template", map_Template);
+    v("boss_Template", boss_Template);
+    v("bossScale", bossScale);
+    v("bossSpawnPos", bossSpawnPos);
+    v("spawnDecorative", spawnDecorative);
+    v("lightColor", lightColor);
+    v("useFog", useFog);
+    v("fogColor", fogColor);
+    v("fogStart", fogStart);
+    v("fogEnd", fogEnd);
+}
+
+void LevelInfoSO::Validate(const engine::ContentCheck& check) const {
+    if (!map_Template) check.Fail("map_Template", "every level needs a map template");
+    if (!boss_Template) check.Fail("boss_Template", "every level needs a boss template");
+    if (bossScale <= 0) check.Fail("bossScale", "must be above 0, got " + std::to_string(bossScale));
+}
+
+void DecorativeObjectDataSO::Fields(engine::FieldVisitor& v) {
+    v("obj", obj);
+    v("position", position);
+    v("rotation", rotation);
+    v("scale", scale);
+}
+
+void DecorativeObjectDataSO::Validate(const engine::ContentCheck& check) const {
+    const std::size_t n = obj.size();
+    auto same = [&](const char* field, std::size_t size) {
+        if (size != n)
+            check.Fail(field, "has " + std::to_string(size) + " entries but obj has " + std::to_string(n));
+    };
+    same("position", position.size());
+    same("rotation", rotation.size());
+    same("scale", scale.size());
+}
+
+}  // namespace game

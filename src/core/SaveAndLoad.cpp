@@ -1,0 +1,69 @@
+// SaveAndLoad: creation step, load with the damaged-file rules, and atomic saves.
+#include "core/SaveAndLoad.h"
+
+#include "platform/app/App.h"
+#include "platform/storage/File.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+void SaveDataAsset::Fields(engine::FieldVisitor& v) {
+    v("ratedGame", ratedGame);
+    v("level_Tracking_AfterPassedAllLevels", level_Tracking_AfterPassedAllLevels);
+    v("isMusicOn", isMusicOn);
+    v("isSfxOn", isSfxOn);
+    v("isHapticOn", isHapticOn);
+    v("boosterData", boosterData);
+}
+
+std::string SaveAndLoad::FilePath() {
+    return engine::App::PersistentDataPath() + kFileName;
+}
+
+void SaveAndLoad::Create() {
+    // Every copy restores normal speed: leaving a paused or slowed level lands in the menu at speed 1.
+    engine::Time::ResetTimeScale();
+    engine::Time::SetTargetFrameRate(60);
+    if (isCreated_) {
+        engine::Destroy(&object());
+        return;
+    }
+    isCreated_ = true;
+    engine::KeepAcrossLoads(&object());
+    Load();
+}
+
+void SaveAndLoad::OnApplicationQuit() {
+    Save();
+    Singleton<SaveAndLoad>::OnApplicationQuit();
+}
+
+void SaveAndLoad::Save() {
+    // A failed write is logged by the writer; the live record stays as it is.
+    engine::WriteFileAtomic(FilePath(), gunSaveClass.ToJson().dump());
+}
+
+void SaveAndLoad::Load() {
+    const std::string path = FilePath();
+    if (engine::FileExists(path)) {
+        std::optional<std::string> text = engine::ReadFile(path);
+        std::string error;
+        std::optional<engine::Json> json = text ? engine::ParseJson(*text, &error) : std::nullopt;
+        if (json && json->is_object()) {
+            gunSaveClass = GunSaveClass::FromJson(*json);
+        } else {
+            engine::Log::Warning("save file " + path + " is damaged (" +
+                                 (!text           ? "unreadable"
+                                  : error.empty() ? "not a JSON object"
+                                                  : error) +
+                                 "); kept aside as .corrupt and started afresh");
+            engine::MoveAside(path, ".corrupt");
+        }
+    }
+    if (!gunSaveClass.isInitialized) {
+        gunSaveClass.InitializeGuns();
+        Save();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+// The play scene's level flow: spawning from level data, onGameReady timing, first outcome and the
+// level advance.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/LevelSpawnController.h"
+#include "platform/math/Math.h"
+#include "support/GameHarness.h"
+
+using game::EventManager;
+using Event = game::EventManager::EventName;
+
+namespace {
+
+struct ReadyListener : engine::Component {
+    int heard = 0;
+    std::int64_t frame = -1;
+    void Start() override { EventManager::RegisterEvent(Event::onGameReady, this, &ReadyListener::Heard); }
+    void Heard() {
+        ++heard;
+        frame = engine::Time::frameCount();
+    }
+};
+
+class LevelFlow : public testing::Test {
+protected:
+    /// Menu first (the save object), then the play scene at the given saved level.
+    game::GunSaveClass& Enter(int levelIndex, int wins = 0) {
+        harness.LoadScene("Menu Scene");
+        game::GunSaveClass& record = game::SaveAndLoad::instance()->gunSaveClass;
+        record.currentLevelIndex = levelIndex;
+        record.level_Tracking_AfterPassedAllLevels = wins;
+        harness.engine().LoadSceneNow("Main Play Scene");
+        listener = harness.engine().CreateObject("listener")->AddComponent<ReadyListener>();
+        return record;
+    }
+    game::LevelSpawnController* Spawner() { return harness.engine().Find<game::LevelSpawnController>(); }
+    game::GameManager* Manager() { return game::GameManager::instance(); }
+
+    test::GameProcess process;
+    test::Harness harness{test::GameOptions()};
+    ReadyListener* listener = nullptr;
+};
+
+TEST_F(LevelFlow, SpawnsTheSavedLevelsMapBossAndDecorations) {
+    Enter(1);
+    harness.Frame();
+    auto* spawner = Spawner();
+    const game::LevelInfoSO& info = *spawner->allLevelInfo[1];
+    ASSERT_TRUE(spawner->spawnedBoss);
+    EXPECT_EQ(spawner->spawnedMap->name(), "harbour");
+    engine::Transform& boss = spawner->spawnedBoss->transform();
+    EXPECT_EQ(boss.localScale(), engine::Vec3(float(info.bossScale)));
+    EXPECT_EQ(boss.position(), info.bossSpawnPos);
+    EXPECT_NEAR(engine::Angle(boss.rotation(), engine::kIdentityRotation), 0.0f, 1e-4f);
+    const game::DecorativeObjectDataSO& deco = *spawner->decorativeObjectData[1];
+    engine::SceneObject* crate = harness.Find("crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->transform().position(), deco.position[0]);
+    EXPECT_EQ(crate->transform().localScale(), deco.scale[0]);
+    EXPECT_NEAR(engine::Angle(crate->transform().rotation(), engine::Euler(deco.rotation[0])), 0.0f, 1e-3f);
+}
+
+TEST_F(LevelFlow, ALevelThatSpawnsNoDecorationsGetsNone) {
+    Enter(2);  // level 3 turns decorations off
+    harness.Frame();
+    ASSERT_FALSE(Spawner()->allLevelInfo[2]->spawnDecorative);
+    EXPECT_EQ(harness.Find("crate"), nullptr);
+}
+
+TEST_F(LevelFlow, GameReadyComesAfterTheOpeningReportsNotInTheFirstFrame) {
+    Enter(0);
+    harness.Frame();  // first frame: spawn reports, the opening starts
+    EXPECT_EQ(Manager()->moduleCompleted_Counter, 1);
+    EXPECT_EQ(listener->heard, 0);
+    harness.Frame();
+    EXPECT_EQ(listener->heard, 1);
+    harness.Frames(10);
+    EXPECT_EQ(listener->heard, 1);
+    EXPECT_EQ(EventManager::RaisedCount(Event::onGameReady), 1);
+}
+
+TEST_F(LevelFlow, OnlyTheFirstOutcomeCountsAndAWinAdvancesAndSaves) {
+    game::GunSaveClass& record = Enter(3, 5);
+    harness.Frames(2);
+    EventManager::TriggerEvent(Event::onPlayerLose);
+    EventManager::TriggerEvent(Event::onPlayerWin);
+    EXPECT_EQ(record.currentLevelIndex, 3);
+    EXPECT_EQ(record.level_Tracking_AfterPassedAllLevels, 5);
+
+    harness.engine().LoadSceneNow("Main Play Scene");
+    harness.Frames(2);
+    EventManager::TriggerEvent(Event::onPlayerWin);
+    EventManager::TriggerEvent(Event::onPlayerWin);
+    EXPECT_EQ(record.currentLevelIndex, 4);
+    EXPECT_EQ(record.level_Tracking_AfterPassedAllLevels, 6);
+    EXPECT_THAT(engine::ReadFile(process.SavePath()).value_or(""),
+                testing::HasSubstr("\"currentLevelIndex\":4"));
+}
+
+TEST_F(LevelFlow, WinningTheLastLevelWrapsTheIndexButTheCountGoesOn) {
+    game::GunSaveClass& record = Enter(7, 11);
+    harness.Frames(2);
+    EventManager::TriggerEvent(Event::onPlayerWin);
+    EXPECT_EQ(record.currentLevelIndex, 0);
+    EXPECT_EQ(record.level_Tracking_AfterPassedAllLevels, 12);
+}
+
+TEST_F(LevelFlow, ASavedIndexBeyondTheLevelDataPlaysLevelZeroWithAWarning) {
+    Enter(30);
+    harness.Frame();
+    EXPECT_EQ(Spawner()->levelIndexLocal, 0);
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Warning),
+                testing::Contains(testing::HasSubstr("level index 30 is outside the 8 levels")));
+}
+
+TEST_F(LevelFlow, LevelContentIsCheckedAtLoad) {
+    game::LevelSpawnController spawner;
+    spawner.allLevelInfo.resize(2,
+                                engine::AssetRef<game::LevelInfoSO>(std::make_shared<game::LevelInfoSO>()));
+    spawner.decorativeObjectData.resize(
+        1, engine::AssetRef<game::DecorativeObjectDataSO>(std::make_shared<game::DecorativeObjectDataSO>()));
+    try {
+        spawner.Validate(engine::ContentCheck("scene.json", "objects[2].components[0].fields"));
+        FAIL();
+    } catch (const engine::ContentError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("fields.decorativeObjectData: has 1 entries for 2 levels"));
+    }
+    game::LevelInfoSO level;
+    level.bossScale = 0;
+    EXPECT_THROW(level.Validate(engine::ContentCheck("level.json", "fields")), engine::ContentError);
+    game::DecorativeObjectDataSO deco;
+    deco.obj.resize(2);
+    deco.position.resize(2);
+    deco.rotation.resize(1);
+    deco.scale.resize(2);
+    EXPECT_THROW(deco.Validate(engine::ContentCheck("deco.json", "fields")), engine::ContentError);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// GameHarness: the test harness over the game's own content and every registered type, started as
+// a fresh process would be (no save object yet, empty buses, a private data folder).
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/CoreTypes.h"
+#include "core/EventManager.h"
+#include "core/SaveAndLoad.h"
+#include "platform/app/App.h"
+#include "platform/random/Random.h"
+#include "platform/storage/File.h"
+#include "support/Harness.h"
+#include "world/WorldTypes.h"
+
+namespace test {
+
+/// Every game folder's types (the executable adds nothing else).
+inline void RegisterGameTypes(engine::Registry& registry) {
+    game::RegisterCoreTypes(registry);
+    game::RegisterWorldTypes(registry);
+}
+
+inline HarnessOptions GameOptions(std::filesystem::path contentRoot = GAME_CONTENT_DIR) {
+    HarnessOptions options;
+    options.contentRoot = std::move(contentRoot);
+    options.registerTypes = RegisterGameTypes;
+    return options;
+}
+
+/// Resets the process-wide game state a fresh launch would not have, and gives the test its own
+/// data folder; removes the folder (and the save file beside it) afterwards.
+class GameProcess {
+public:
+    GameProcess() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("game-") + info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised test names
+        root_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        engine::App::ResetForTests();
+        engine::App::SetDataDir(root_ / "data");
+        game::SaveAndLoad::ResetProcessState();
+        game::EventManager::ClearAllEvent();
+        game::EventManager::ResetCounts();
+        game::EventManagerMenuScene::ClearAllEvent();
+        game::EventManagerMenuScene::ResetCounts();
+        engine::Random::Seed(engine::Random::kDefaultSeed);
+    }
+    ~GameProcess() { std::filesystem::remove_all(root_); }
+    const std::filesystem::path& root() const { return root_; }
+    std::string SavePath() const { return game::SaveAndLoad::FilePath(); }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace test
