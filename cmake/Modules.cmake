@@ -25,15 +25,16 @@ function(engine_module name)
   set_property(GLOBAL APPEND PROPERTY ENGINE_MODULES ${name})
 endfunction()
 
-# game_test(NAME FOLDER dir DEPS libs... ENV vars...): one GoogleTest program from a test folder.
+# game_test(NAME FOLDER dir DEPS libs...): one GoogleTest program from a test folder.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "FOLDER" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_FOLDER}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test environment (offscreen video, dummy audio, renderer threads) comes from the test preset.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${ARG_ENV}" DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libbullet-dev
   librecast-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  libegl-mesa0 libgl1-mesa-dri)
+  libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -20,7 +20,9 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string Usage() {
     return "usage: game [--headless] [--data-dir DIR] [--content DIR] [--scene NAME] [--seed N] [--dt "
            "SECONDS]\n"
-           "            [--seconds S | --frames N] [--screen WxH] [--input FILE] [--report FILE]\n";
+           "            [--seconds S | --frames N] [--screen WxH] [--input FILE] [--screenshot "
+           "FILE[@SECONDS]]\n"
+           "            [--sdk-script FILE] [--report FILE]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +83,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !std::filesystem::is_regular_file(v))
                 return fail("--input needs an existing file");
             o.inputFile = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            const auto at = v.rfind('@');
+            if (at != std::string::npos) {
+                double when = 0;
+                if (!ParseNumber(v.substr(at + 1), when) || !std::isfinite(when) || when < 0)
+                    return fail("--screenshot needs FILE or FILE@SECONDS, got '" + v + "'");
+                o.screenshotSeconds = when;
+                v = v.substr(0, at);
+                if (v.empty()) return fail("--screenshot needs a file");
+            }
+            o.screenshot = v;
+        } else if (arg == "--sdk-script") {
+            if (!value(v) || !std::filesystem::is_regular_file(v))
+                return fail("--sdk-script needs an existing file");
+            o.sdkScript = v;
         } else if (arg == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file");
             o.reportFile = v;

@@ -22,6 +22,9 @@ struct Options {
     int screenHeight = 960;
     std::optional<std::string> inputFile;
     std::optional<std::string> reportFile;
+    std::optional<std::string> sdkScript;
+    std::optional<std::string> screenshot;  // PNG written at the end, or at screenshotSeconds
+    std::optional<double> screenshotSeconds;
 };
 
 struct ParseResult {

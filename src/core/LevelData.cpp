@@ -11,6 +11,7 @@ void LevelInfoSO::Fields(engine::FieldVisitor& v) {
     v("bossScale", bossScale);
     v("bossSpawnPos", bossSpawnPos);
     v("spawnDecorative", spawnDecorative);
+    v("skyBoxMaterial", skyBoxMaterial);
     v("lightColor", lightColor);
     v("useFog", useFog);
     v("fogColor", fogColor);

@@ -6,6 +6,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Types.h"
+#include "platform/render/Material.h"
 #include "platform/scene/DataAsset.h"
 #include "platform/scene/Template.h"
 
@@ -18,6 +19,7 @@ public:
     int bossScale = 0;
     engine::Vec3 bossSpawnPos{0.0f};
     bool spawnDecorative = true;
+    engine::AssetRef<engine::Material> skyBoxMaterial;  // none leaves the scene's sky
     engine::Color lightColor{0, 0, 0, 0};
     bool useFog = false;
     engine::Color fogColor{0, 0, 0, 0};

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LevelSpawnController.h"
 #include "platform/math/Math.h"
+#include "platform/render/RenderSettings.h"
 #include "support/GameHarness.h"
 
 using game::EventManager;
@@ -61,6 +62,30 @@ TEST_F(LevelFlow, SpawnsTheSavedLevelsMapBossAndDecorations) {
     EXPECT_EQ(crate->transform().position(), deco.position[0]);
     EXPECT_EQ(crate->transform().localScale(), deco.scale[0]);
     EXPECT_NEAR(engine::Angle(crate->transform().rotation(), engine::Euler(deco.rotation[0])), 0.0f, 1e-3f);
+}
+
+TEST_F(LevelFlow, TheLevelSetsAmbientLightAndFogOnlyWhenItAsksForFog) {
+    Enter(0);
+    harness.Frame();
+    const game::LevelInfoSO& info = *Spawner()->allLevelInfo[0];
+    ASSERT_TRUE(info.useFog);
+    engine::RenderLook& look = engine::RenderSettings::Look();
+    EXPECT_TRUE(look.fog);
+    EXPECT_EQ(look.fogColor, info.fogColor);
+    EXPECT_EQ(look.fogStart, info.fogStart);
+    EXPECT_EQ(look.fogEnd, info.fogEnd);
+    EXPECT_EQ(look.ambient, info.lightColor);
+    EXPECT_EQ(look.sky, info.skyBoxMaterial.shared());
+
+    harness.engine().LoadSceneNow("Main Play Scene");  // the scene's own look comes back
+    const engine::RenderLook before = engine::RenderSettings::Look();
+    game::SaveAndLoad::instance()->gunSaveClass.currentLevelIndex = 2;  // no fog of its own
+    harness.engine().LoadSceneNow("Main Play Scene");
+    harness.Frame();
+    ASSERT_FALSE(Spawner()->allLevelInfo[2]->useFog);
+    EXPECT_EQ(look.fog, before.fog);
+    EXPECT_EQ(look.fogStart, before.fogStart);
+    EXPECT_EQ(look.ambient, Spawner()->allLevelInfo[2]->lightColor);
 }
 
 TEST_F(LevelFlow, ALevelThatSpawnsNoDecorationsGetsNone) {

@@ -7,27 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
+#include "app/GameRunner.h"
+#include "app/PlatformGlue.h"
 #include "core/EventManager.h"
 #include "core/SaveAndLoad.h"
 #include "platform/app/App.h"
 #include "platform/random/Random.h"
 #include "platform/storage/File.h"
 #include "support/Harness.h"
-#include "world/WorldTypes.h"
 
 namespace test {
-
-/// Every game folder's types (the executable adds nothing else).
-inline void RegisterGameTypes(engine::Registry& registry) {
-    game::RegisterCoreTypes(registry);
-    game::RegisterWorldTypes(registry);
-}
 
 inline HarnessOptions GameOptions(std::filesystem::path contentRoot = GAME_CONTENT_DIR) {
     HarnessOptions options;
     options.contentRoot = std::move(contentRoot);
-    options.registerTypes = RegisterGameTypes;
+    options.registerTypes = app::RegisterAllTypes;
+    options.connect = app::ConnectPlatform;
     return options;
 }
 

@@ -13,6 +13,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     config.headless = true;
     config.registerTypes = options_.registerTypes;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
+    if (options_.connect) options_.connect(*engine_);
 }
 
 Harness::~Harness() {

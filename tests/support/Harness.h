@@ -17,7 +17,8 @@ namespace test {
 
 struct HarnessOptions {
     std::filesystem::path contentRoot = TEST_CONTENT_DIR;
-    std::function<void(engine::Registry&)> registerTypes;
+    std::function<void(engine::Registry&)> registerTypes = nullptr;
+    std::function<void(engine::Engine&)> connect = nullptr;  // runs once the engine exists, before any scene
     double step = 1.0 / 64.0;  // exactly representable, so accumulated times compare exactly
     bool quietLog = true;
 };

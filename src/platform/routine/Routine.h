@@ -22,7 +22,7 @@ struct RoutineHandle {
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };
 
-enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, Until, FixedStep };
+enum class WaitKind : std::uint32_t { None, GameSeconds, RealSeconds, NextFrame, Until, FixedStep };
 
 class Routine {
 public:
@@ -75,15 +75,15 @@ private:
 
 /// What the scheduler knows of one started routine (shared by the routines it awaits).
 struct RoutineState {
-    // Hot: what the resume loop reads for every waiting routine.
+    // Hot: what the resume loop reads for every waiting routine. `leaf` is cleared while the routine
+    // runs and set again by its next wait, so a null leaf means "running" (or, after the resume,
+    // "finished"). Whole-word fields only: mixed-size stores and loads here stall store forwarding.
     Routine::Handle leaf;
     double until = 0;        // while suspending: the wait's length; after it: the clock time it ends
     std::int64_t frame = 0;  // frame in which the wait began
     WaitKind wait = WaitKind::None;
-    bool inUse = false;
-    bool running = false;
     bool stopRequested = false;
-    bool finished = false;  // the top routine reached its end
+    bool inUse = false;
     // Cold.
     const std::function<bool()>* predicate = nullptr;
     Routine::Handle top;

@@ -15,7 +15,6 @@ namespace engine {
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation && !(p.state && p.state->stopRequested)) return p.continuation;
-    if (!p.continuation && p.state) p.state->finished = true;
     return std::noop_coroutine();
 }
 
@@ -34,7 +33,6 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
-    if (child.state) child.state->leaf = handle_;
     return handle_;
 }
 
@@ -72,7 +70,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s.top.promise().state = &s;
     s.inUse = true;
     s.stopRequested = false;
-    s.finished = false;
     s.wait = WaitKind::None;
     ++owner.routineCount_;
     order_.push_back(&s);
@@ -80,26 +77,34 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return {index, generation};
 }
 
-void RoutineScheduler::Resume(RoutineState& s) {
-    s.running = true;
-    s.wait = WaitKind::None;
-    s.leaf.resume();
-    s.running = false;
-    if (s.stopRequested || s.finished) {
-        Finish(s.index);
+void RoutineScheduler::Resume(RoutineState& s, bool inRoutinePhase) {
+    // The routine either suspends again (setting leaf and its new wait), finishes (leaf stays null)
+    // or is stopped from inside (stopRequested).
+    const Routine::Handle leaf = s.leaf;
+    s.leaf = {};
+    leaf.resume();
+    if (!s.leaf || s.stopRequested) {
+        Release(s.index);
         return;
     }
-    AfterSuspend(s);
+    AfterSuspend(s, inRoutinePhase);
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
     RoutineState& s = slots_[index];
     if (!s.inUse) return;
-    if (s.running) {
-        // Stopped from inside itself: the frame is destroyed once it has suspended.
+    if (!s.leaf) {
+        // Stopped while it runs (from inside itself or a routine it started): its frame is
+        // destroyed once it has suspended.
         s.stopRequested = true;
         return;
     }
+    Release(index);
+}
+
+void RoutineScheduler::Release(std::uint32_t index) {
+    RoutineState& s = slots_[index];
+    if (!s.inUse) return;
     Routine::Handle top = s.top;
     stale_ = true;
     s.wait = WaitKind::None;
@@ -163,7 +168,7 @@ void RoutineScheduler::ResumeWhere(bool fixedStep) {
         }
         // Every frame-phase wait lasts at least one frame.
         if (!due || (!fixedStep && s.frame >= frame)) continue;
-        Resume(s);
+        Resume(s, !fixedStep);
     }
     if (stale_) {
         stale_ = false;
@@ -190,15 +195,13 @@ void RoutineScheduler::ResumeFixedStep() {
 
 std::size_t RoutineScheduler::ActiveCount() const {
     std::size_t n = 0;
-    for (const RoutineState& s : slots_) n += s.inUse ? 1 : 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) n += slots_[i].inUse ? 1 : 0;
     return n;
 }
 
 void RoutineScheduler::Clear() {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        RoutineState& s = slots_[i];
-        s.running = false;
-        if (s.inUse) Finish(i);
+        if (slots_[i].inUse) Release(i);
     }
     order_.clear();
     invokes_.clear();

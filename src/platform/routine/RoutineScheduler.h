@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +45,14 @@ public:
     void Clear();
 
 private:
-    void Resume(RoutineState& s);
+    /// Resumes the routine until its next wait. `inRoutinePhase`: resumed by this frame's routine
+    /// pass, whose entries are all looked at once, so the next look is next frame anyway.
+    void Resume(RoutineState& s, bool inRoutinePhase = false);
+    // Frees a routine that is not running: destroys its frames and recycles the slot.
+    void Release(std::uint32_t index);
     // Turns the wait just recorded by a suspending routine into its end time and frame.
-    void AfterSuspend(RoutineState& s) {
-        s.frame = time_.frameCount;
+    void AfterSuspend(RoutineState& s, bool inRoutinePhase) {
+        if (!inRoutinePhase) s.frame = time_.frameCount;
         if (s.wait == WaitKind::GameSeconds)
             s.until += time_.time;
         else if (s.wait == WaitKind::RealSeconds)
@@ -59,7 +62,24 @@ private:
     void ResumeWhere(bool fixedStep);
 
     const TimeState& time_;
-    std::deque<RoutineState> slots_;  // stable addresses, laid out in runs for the resume loop
+    // Routine states in large fixed blocks: addresses never move (promises point at them) and the
+    // resume loop walks mostly contiguous memory.
+    class Slots {
+    public:
+        static constexpr std::size_t kBlock = 512;
+        std::size_t size() const { return size_; }
+        RoutineState& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+        const RoutineState& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+        RoutineState& emplace_back() {
+            if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<RoutineState[]>(kBlock));
+            return (*this)[size_++];
+        }
+
+    private:
+        std::vector<std::unique_ptr<RoutineState[]>> blocks_;
+        std::size_t size_ = 0;
+    };
+    Slots slots_;
     std::vector<std::uint32_t> free_;
     std::vector<RoutineState*> order_;  // start order of live routines
     bool stale_ = false;                // order_ holds finished entries

@@ -52,6 +52,10 @@ void Engine::OnPhase(FramePhase phase, std::function<void()> work) {
     phases_[static_cast<std::size_t>(phase)].push_back(std::move(work));
 }
 
+void Engine::OnSceneActivated(std::function<void(Scene&)> work) {
+    sceneActivated_.push_back(std::move(work));
+}
+
 void Engine::RunPhase(FramePhase phase) {
     auto& list = phases_[static_cast<std::size_t>(phase)];
     for (std::size_t i = 0; i < list.size(); ++i) list[i]();
@@ -361,6 +365,7 @@ void Engine::ActivateScene(const SceneFile& file) {
     builder.LoadFields();
     active_ = std::move(scene);
     CommitObjects(builder.Release(), *active_);
+    for (std::size_t i = 0; i < sceneActivated_.size(); ++i) sceneActivated_[i](*active_);
     for (SceneObject* root : roots)
         if (root->activeSelf_) ActivateTree(*root);
 }

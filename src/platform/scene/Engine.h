@@ -123,6 +123,8 @@ public:
     }
     /// Adds work to a frame phase for as long as the engine lives.
     void OnPhase(FramePhase phase, std::function<void()> work);
+    /// Runs when a scene becomes active: its objects exist, none of their hooks has run yet.
+    void OnSceneActivated(std::function<void(Scene&)> work);
 
     // Lifecycle (used by SceneObject and Component)
     void ActivateTree(SceneObject& object);
@@ -188,6 +190,7 @@ private:
     std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
     std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> phases_;
+    std::vector<std::function<void(Scene&)>> sceneActivated_;
 };
 
 // ---- templates

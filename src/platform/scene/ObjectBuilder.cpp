@@ -160,7 +160,9 @@ namespace {
 
 void AssignIds(const SceneObject& o, std::unordered_map<const SceneObject*, std::string>& ids) {
     if (o.IsDestroyed()) return;
-    ids.emplace(&o, "o" + std::to_string(ids.size()));
+    std::string id = std::to_string(ids.size());
+    id.insert(id.begin(), 'o');  // not "o" + ...: g++ 12 warns falsely on that form
+    ids.emplace(&o, std::move(id));
     for (const Transform* child : o.transform().children()) AssignIds(child->object(), ids);
 }
 

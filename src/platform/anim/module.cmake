@@ -1,0 +1,1 @@
+engine_module(engine_anim FOLDERS anim DEPS engine_core)

@@ -1,0 +1,81 @@
+// Mixer: voice bookkeeping and the stereo mix.
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Mixer::Voice Mixer::MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop,
+                              AudioChannel channel) {
+    Voice v;
+    v.samples = &clip->Samples(sampleRate_);
+    v.clip = std::move(clip);
+    v.volume = volume;
+    v.loop = loop;
+    v.channel = channel;
+    return v;
+}
+
+void Mixer::PlayEffect(std::shared_ptr<AudioClip> clip, float volume) {
+    if (!clip) return;
+    std::lock_guard lock(mutex_);
+    voices_.push_back(MakeVoice(std::move(clip), volume, false, AudioChannel::Effects));
+}
+
+void Mixer::PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [](const Voice& v) { return v.channel == AudioChannel::Music; });
+    if (clip) voices_.push_back(MakeVoice(std::move(clip), volume, loop, AudioChannel::Music));
+}
+
+void Mixer::StopMusic() {
+    PlayMusic(nullptr);
+}
+
+void Mixer::StopAll() {
+    std::lock_guard lock(mutex_);
+    voices_.clear();
+}
+
+void Mixer::SetMuted(AudioChannel channel, bool muted) {
+    std::lock_guard lock(mutex_);
+    muted_[static_cast<std::size_t>(channel)] = muted;
+}
+
+bool Mixer::muted(AudioChannel channel) const {
+    std::lock_guard lock(mutex_);
+    return muted_[static_cast<std::size_t>(channel)];
+}
+
+void Mixer::SetVolume(AudioChannel channel, float volume) {
+    std::lock_guard lock(mutex_);
+    volume_[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+int Mixer::ActiveVoices() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(voices_.size());
+}
+
+void Mixer::Mix(float* out, int frames) {
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        const auto c = static_cast<std::size_t>(v.channel);
+        const float gain = muted_[c] ? 0.0f : v.volume * volume_[c];
+        const std::vector<float>& s = *v.samples;
+        for (int i = 0; i < frames && !s.empty(); ++i) {
+            if (v.cursor >= s.size()) {
+                if (!v.loop) break;
+                v.cursor = 0;
+            }
+            const float sample = s[v.cursor++] * gain;
+            out[2 * i] += sample;
+            out[2 * i + 1] += sample;
+        }
+    }
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.cursor >= v.samples->size(); });
+    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Mixer: the music and effects channels, their voices and mute flags, mixed into stereo floats.
+// Works without a device so tests can pull samples directly.
+#pragma once
+
+#include "platform/audio/AudioChannel.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+class Mixer {
+public:
+    explicit Mixer(int sampleRate = 44100) : sampleRate_(sampleRate) {}
+
+    /// Starts an effect voice; several can overlap.
+    void PlayEffect(std::shared_ptr<AudioClip> clip, float volume = 1.0f);
+    /// Replaces the music voice; music loops until stopped.
+    void PlayMusic(std::shared_ptr<AudioClip> clip, float volume = 1.0f, bool loop = true);
+    void StopMusic();
+    void StopAll();
+    /// A muted channel keeps its voices running silently, so unmuting resumes in time.
+    void SetMuted(AudioChannel channel, bool muted);
+    bool muted(AudioChannel channel) const;
+    void SetVolume(AudioChannel channel, float volume);
+
+    /// Adds nothing and fills `frames` stereo frames (left, right interleaved) into out.
+    void Mix(float* out, int frames);
+    int ActiveVoices() const;
+    int sampleRate() const { return sampleRate_; }
+
+private:
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        const std::vector<float>* samples = nullptr;
+        std::size_t cursor = 0;
+        float volume = 1.0f;
+        bool loop = false;
+        AudioChannel channel = AudioChannel::Effects;
+    };
+    Voice MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, AudioChannel channel);
+
+    int sampleRate_;
+    mutable std::mutex mutex_;  // the device thread mixes while the game adds voices
+    std::vector<Voice> voices_;
+    std::array<bool, 2> muted_{};
+    std::array<float, 2> volume_{1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// CameraBlender: on the main camera, shows the live virtual camera and blends position, rotation and
+// field of view on a change, with the default blend the code sets before a switch.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/anim/AnimationCurve.h"
+#include "platform/math/Types.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Fields.h"
+
+namespace engine {
+
+class VirtualCamera;
+
+enum class BlendStyle { EaseInOut, Custom };
+
+struct CameraBlend {
+    BlendStyle style = BlendStyle::EaseInOut;
+    float time = 2;        // seconds; 0 is a cut
+    AnimationCurve curve;  // weight over [0, 1] for Custom
+    void Fields(FieldVisitor& v) {
+        v("style", style);
+        v("time", time);
+        v("curve", curve);
+    }
+};
+
+class CameraBlender : public Component {
+public:
+    CameraBlend defaultBlend;
+    bool realTime = false;  // blends count real seconds when set
+
+    void Fields(FieldVisitor& v) override {
+        v("defaultBlend", defaultBlend);
+        v("realTime", realTime);
+    }
+    void Create() override;
+
+    /// The blend the next change uses; read once per frame after the updates.
+    void SetDefaultBlend(BlendStyle style, float time) {
+        defaultBlend.style = style, defaultBlend.time = time;
+    }
+    void SetDefaultBlendTime(float time) { defaultBlend.time = time; }
+    /// A custom blend that follows a curve over [0, 1].
+    void SetDefaultBlendCurve(AnimationCurve curve, float time);
+    void SetRealTime(bool value) { realTime = value; }
+
+    /// The camera shown (blended toward); null before the first live camera.
+    VirtualCamera* liveCamera() const;
+    bool IsBlending() const { return blending_; }
+    float fieldOfView() const { return fieldOfView_; }
+    /// Receives the field of view each frame instead of an ICameraLens on the object.
+    std::function<void(float)> fieldOfViewSink;
+
+    /// One step (the camera system calls it after LateUpdate).
+    void Step(VirtualCamera* live, float gameDt, float realDt);
+
+private:
+    void Output(Vec3 position, Quat rotation, float fov);
+
+    Ref<VirtualCamera> live_;
+    bool blending_ = false;
+    bool shown_ = false;  // some camera was live before
+    float elapsed_ = 0;
+    CameraBlend blend_;
+    Vec3 fromPosition_{0.0f};
+    Quat fromRotation_{1, 0, 0, 0};
+    float fromFov_ = 60;
+    float fieldOfView_ = 60;
+};
+
+/// Per-engine registry of virtual cameras and blenders; runs in the CameraBlend phase.
+class CameraSystem final : public EngineSystem {
+public:
+    explicit CameraSystem(Engine& engine);
+    void Add(VirtualCamera& camera);
+    void Add(CameraBlender& blender) { blenders_.emplace_back(&blender); }
+    std::uint64_t NextActivation() { return ++activations_; }
+    /// The active camera of highest priority, ties to the most recently activated; or null.
+    VirtualCamera* LiveCamera() const;
+
+private:
+    void Step();
+    Engine& engine_;
+    std::vector<Ref<VirtualCamera>> cameras_;
+    std::vector<Ref<CameraBlender>> blenders_;
+    std::uint64_t activations_ = 0;
+};
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::BlendStyle, "easeInOut", "custom");

@@ -1,0 +1,31 @@
+// EffectServices: where effect steps that leave the engine core go (audio, haptics, camera, floating text).
+// Each sink is optional; the play log records every call whether or not a sink is set.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/effects/EffectStep.h"
+
+namespace engine {
+
+/// A number or label shown over the world; it outlives the sequence that spawned it.
+struct FloatingText {
+    std::string text;
+    Vec3 position{0.0f};
+    Color color;
+    float duration = 0;
+};
+
+struct EffectServices {
+    std::function<void(const std::string& clip, float volume)> playSound;
+    std::function<void(const std::string& clip, float volume)> playMusic;
+    std::function<void(AudioChannel channel, bool muted)> setChannelMuted;
+    std::function<void(bool allowed)> setVibrationAllowed;
+    std::function<void(float seconds, float intensity)> vibrate;
+    std::function<void(float seconds, float strength)> shakeCamera;
+    std::function<void(float fieldOfView, float seconds)> zoomCamera;
+    std::function<void(const FloatingText& text)> showFloatingText;
+};
+
+}  // namespace engine

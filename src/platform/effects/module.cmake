@@ -1,0 +1,1 @@
+engine_module(engine_effects FOLDERS effects DEPS engine_core engine_tween engine_particles engine_audio)

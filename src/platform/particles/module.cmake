@@ -1,0 +1,1 @@
+engine_module(engine_particles FOLDERS particles DEPS engine_core engine_anim)

@@ -1,0 +1,46 @@
+// Collider base: world membership and the shared content fields.
+#include "platform/physics/Collider.h"
+
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine {
+
+void Collider::Fields(FieldVisitor& v) {
+    v("isTrigger", isTrigger_);
+}
+
+void Collider::OnEnable() {
+    object().engine().System<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* world = object().engine().FindSystem<PhysicsWorld>()) world->RemoveCollider(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedBody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (Rigidbody* body : t->object().GetComponents<Rigidbody>())
+            if (body->isActiveAndEnabled()) return body;
+    return nullptr;
+}
+
+void Collider::ShapeChanged() {
+    if (entry_)
+        if (auto* world = object().engine().FindSystem<PhysicsWorld>()) world->ColliderChanged(*this);
+}
+
+void Collider::Warn(const std::string& message) const {
+    Log::Warning(TypeName() + " on '" + object().name() + "': " + message);
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// GlState: which OpenGL context (if any) is current, so assets know whether they may upload.
+#pragma once
+
+#include <cstdint>
+
+namespace engine::gl {
+
+/// Generation of the live GL context, 0 when none; GL objects made under another one are stale.
+std::uint64_t CurrentGeneration();
+/// Called by the renderer when its context becomes current (returns the new generation) or goes.
+std::uint64_t BeginContext();
+void EndContext();
+
+}  // namespace engine::gl

@@ -1,0 +1,1 @@
+engine_module(engine_spline FOLDERS spline DEPS engine_core)

@@ -1,0 +1,32 @@
+// The wiring between modules: one stream of presses reaches gameplay and the UI alike.
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+struct PressProbe : engine::Component {
+    int presses = 0;
+    void Update() override { presses += engine::Input::GetMouseButtonDown(0) ? 1 : 0; }
+};
+
+TEST(PlatformGlue, AScriptedTapReachesGameplayInputAndTheUi) {
+    test::GameProcess process;
+    test::Harness harness(test::GameOptions(TEST_CONTENT_DIR));
+    harness.LoadScene("app_input_ui");
+    auto* probe = harness.engine().CreateObject("probe")->AddComponent<PressProbe>();
+    harness.Frame();
+    engine::SceneObject* play = harness.Find("Play");
+    auto centre = harness.engine().System<engine::UiSystem>().ScreenCentreOf(*play);
+    ASSERT_TRUE(centre);
+    harness.engine().System<engine::InputSystem>().Tap(*centre);
+    harness.Frames(3);
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_EQ(harness.Find("Label")->GetComponent<engine::Text>()->text, "clicked");
+}
+
+}  // namespace

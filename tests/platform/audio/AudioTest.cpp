@@ -1,0 +1,75 @@
+// Audio tests: procedural clips, the mixer's channels and mute without a device, and the dummy device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/AudioSystem.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::AudioChannel;
+using engine::AudioClip;
+using engine::Mixer;
+
+std::shared_ptr<AudioClip> Clip(engine::Waveform wave, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->wave = wave;
+    clip->duration = seconds;
+    clip->volume = 0.5f;
+    return clip;
+}
+
+float Peak(Mixer& mixer, int frames) {
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+    mixer.Mix(out.data(), frames);
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+TEST(AudioClipTest, EveryWaveformHasItsLengthEnvelopeAndVolume) {
+    for (auto wave : {engine::Waveform::Tone, engine::Waveform::Sweep, engine::Waveform::Noise,
+                      engine::Waveform::Square}) {
+        auto clip = Clip(wave, 0.25f);
+        const auto& s = clip->Samples(8000);
+        ASSERT_EQ(s.size(), 2000u);
+        EXPECT_NEAR(s.front(), 0.0f, 1e-6);  // attack starts from silence
+        EXPECT_NEAR(s.back(), 0.0f, 1e-6);   // release ends in silence
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 0.5f + 1e-6);
+    }
+}
+
+TEST(MixerTest, EffectsEndMusicLoopsAndMuteSilencesOnlyItsChannel) {
+    Mixer mixer(8000);
+    mixer.PlayEffect(Clip(engine::Waveform::Square, 0.1f));
+    mixer.PlayMusic(Clip(engine::Waveform::Square, 0.05f));
+    EXPECT_EQ(mixer.ActiveVoices(), 2);
+    mixer.SetMuted(AudioChannel::Music, true);
+    EXPECT_GT(Peak(mixer, 400), 0.3f);  // the effect still sounds
+    Peak(mixer, 800);                   // the effect has ended
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    EXPECT_EQ(Peak(mixer, 400), 0.0f);  // muted music keeps running silently
+    mixer.SetMuted(AudioChannel::Music, false);
+    EXPECT_GT(Peak(mixer, 400), 0.3f);  // and loops
+    mixer.StopMusic();
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST(AudioSystemTest, SourcePlaysFromContentAndTheDummyDeviceRuns) {
+    test::Harness harness({.registerTypes = engine::RegisterAudioTypes});
+    auto& audio = harness.engine().System<engine::AudioSystem>();
+    EXPECT_TRUE(audio.OpenDevice());
+    EXPECT_TRUE(audio.deviceOpen());
+    harness.LoadScene("audio_Source");
+    EXPECT_EQ(audio.played(), (std::vector<std::string>{"audio_blip"}));
+    EXPECT_EQ(audio.mixer().ActiveVoices(), 1);
+    engine::Audio::SetMuted(AudioChannel::Effects, true);
+    EXPECT_TRUE(engine::Audio::IsMuted(AudioChannel::Effects));
+    audio.CloseDevice();
+}
+
+}  // namespace
