@@ -155,6 +155,8 @@ int RunGame(const Options& options) {
     bool shotTaken = false;
     while (!engine->quitting() && !gInterrupted && !engine->fatalError() && !closed) {
         if (options.frames && engine->time().frameCount >= *options.frames) break;
+        // A headless run with no length is a one-frame check (start-up, the save file, the report).
+        if (manual && !options.frames && !options.seconds && engine->time().frameCount >= 1) break;
         if (options.seconds && engine->clock().Now() - start >= *options.seconds - 1e-9) break;
         if (manual) {
             manual->Advance(options.dt);

@@ -50,6 +50,28 @@ TEST_F(GameExecutable, SecondsAndStepDecideTheFrameCount) {
     EXPECT_EQ(Report()["frames"], 128);
 }
 
+TEST_F(GameExecutable, MenuSceneWritesTheFirstRunSaveBesideTheDataFolder) {
+    auto r = Run({"--headless", "--scene", "Menu Scene", "--data-dir", (dir / "D").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto save = dir / "DQVR214KelvarinSaveAndLoad.Json";
+    ASSERT_TRUE(std::filesystem::exists(save));
+    std::ifstream in(save);
+    engine::Json record = engine::Json::parse(in);
+    EXPECT_EQ(record["isInitialized"], true);
+    EXPECT_EQ(record["selectedBoosterList"], engine::Json::array({7, 2, 5}));
+}
+
+TEST_F(GameExecutable, PlaySceneReportShowsTheLevelGettingReady) {
+    auto r = Run({"--headless", "--scene", "Main Play Scene", "--data-dir", (dir / "D").string(), "--seconds",
+                  "2", "--report", (dir / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    engine::Json report = Report();
+    EXPECT_EQ(report["events"]["play"]["onGameReady"], 1);
+    EXPECT_EQ(report["level"]["boss"], "Boss");
+    EXPECT_FALSE(report["level"]["map"].get<std::string>().empty());
+    EXPECT_EQ(report["errors"], 0);
+}
+
 struct BadArgs {
     const char* name;
     std::vector<std::string> args;

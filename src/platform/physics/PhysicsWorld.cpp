@@ -699,12 +699,11 @@ void PhysicsWorld::DropPairs(ColliderEntry* entry) {
 
 // ---- queries
 
-struct ClosestRay final : btCollisionWorld::RayResultCallback {
+// Group and mask set explicitly (Bullet's query default is group 1); the layer mask decides alone.
+struct MaskedRay : btCollisionWorld::RayResultCallback {
     int mask;
     Vec3 origin;
-    ColliderEntry* best = nullptr;
-    btVector3 normal;
-    ClosestRay(int m, Vec3 o) : mask(m), origin(o) {
+    MaskedRay(int m, Vec3 o) : mask(m), origin(o) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = m;
@@ -712,26 +711,23 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return (proxy->m_collisionFilterGroup & mask) != 0;
     }
+};
+
+struct ClosestRay final : MaskedRay {
+    using MaskedRay::MaskedRay;
+    ColliderEntry* best = nullptr;
+    btVector3 normal;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 };
 
-struct AllRays final : btCollisionWorld::RayResultCallback {
+struct AllRays final : MaskedRay {
+    using MaskedRay::MaskedRay;
     struct Hit {
         ColliderEntry* entry;
         float fraction;
         btVector3 normal;
     };
-    int mask;
-    Vec3 origin;
     std::vector<Hit> hits;
-    AllRays(int m, Vec3 o) : mask(m), origin(o) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = m;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (proxy->m_collisionFilterGroup & mask) != 0;
-    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 };
 

@@ -108,7 +108,7 @@ inline void Suspend(Routine::Handle h, WaitKind kind, double seconds,
     s->leaf = h;
     s->wait = kind;
     s->until = seconds;
-    s->predicate = predicate;
+    if (predicate) s->predicate = predicate;  // read only for condition waits
 }
 }  // namespace detail
 
