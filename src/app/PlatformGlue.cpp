@@ -1,9 +1,12 @@
 // PlatformGlue: module registration and the wiring between modules.
 #include "app/PlatformGlue.h"
 
+#include "app/SdkPlaceholderView.h"
+
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraBlender.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/effects/EffectsTypes.h"
@@ -13,10 +16,13 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/particles/ParticlesTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkSystem.h"
 #include "platform/spline/SplineTypes.h"
+#include "platform/ui/FloatingTexts.h"
 #include "platform/ui/Ui.h"
 
 namespace app {
@@ -67,6 +73,7 @@ void ConnectPlatform(engine::Engine& engine) {
     // Input samples before the UI reads the pointer in the same phase.
     engine.System<engine::InputSystem>();
     engine.System<engine::UiSystem>().SetPointerSource(std::make_shared<InputPointer>());
+    ConnectSdkPlaceholderView(engine);
 
     engine::EffectServices& effects = engine.System<engine::EffectSystem>().services;
     engine::Engine* e = &engine;
@@ -84,6 +91,20 @@ void ConnectPlatform(engine::Engine& engine) {
     };
     effects.vibrate = [e](float seconds, float) {
         e->System<engine::SdkSystem>().haptics().Vibrate(static_cast<int>(seconds * 1000.0f + 0.5f));
+    };
+    // Shake and zoom go to whichever blender shows the view when the step runs.
+    effects.shakeCamera = [](float seconds, float strength) {
+        if (engine::Camera* camera = engine::Camera::Main())
+            if (auto* blender = camera->GetComponent<engine::CameraBlender>())
+                blender->Shake(seconds, strength);
+    };
+    effects.zoomCamera = [](float fieldOfView, float seconds) {
+        if (engine::Camera* camera = engine::Camera::Main())
+            if (auto* blender = camera->GetComponent<engine::CameraBlender>())
+                blender->Zoom(fieldOfView, seconds);
+    };
+    effects.showFloatingText = [e](const engine::FloatingText& text) {
+        e->System<engine::FloatingTexts>().Show(text.text, text.position, text.color, text.duration);
     };
 }
 

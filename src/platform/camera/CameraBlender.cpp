@@ -6,6 +6,7 @@
 #include "platform/camera/CameraLens.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/math/Math.h"
+#include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
@@ -32,13 +33,15 @@ void CameraBlender::Step(VirtualCamera* live, float gameDt, float realDt) {
             blending_ = false;  // the first shot is a cut
         } else {
             // A change, also during a blend, starts from what the screen shows now.
-            fromPosition_ = transform().position();
+            // The shake rides on top and carries on, so the blend starts from the unshaken pose.
+            fromPosition_ = transform().position() - shakeOffset_;
             fromRotation_ = transform().rotation();
             fromFov_ = fieldOfView_;
             blend_ = defaultBlend;
             elapsed_ = 0;
             blending_ = blend_.time > 0;
         }
+        zoomed_ = false;  // the new shot shows its own lens
         shown_ = true;
     } else if (blending_) {
         elapsed_ += realTime ? realDt : gameDt;
@@ -51,14 +54,56 @@ void CameraBlender::Step(VirtualCamera* live, float gameDt, float realDt) {
     const float fov = live->fieldOfView;
     if (!blending_ || elapsed_ >= blend_.time) {
         blending_ = false;
-        Output(position, rotation, fov);
+        Output(position + ShakeOffset(gameDt), rotation, ApplyZoom(fov, gameDt));
         return;
     }
     const float t = std::clamp(elapsed_ / blend_.time, 0.0f, 1.0f);
     const float w = blend_.style == BlendStyle::Custom && !blend_.curve.empty() ? blend_.curve.Evaluate(t)
                                                                                 : t * t * (3 - 2 * t);
-    Output(fromPosition_ + (position - fromPosition_) * w, Slerp(fromRotation_, rotation, w),
-           fromFov_ + (fov - fromFov_) * w);
+    Output(fromPosition_ + (position - fromPosition_) * w + ShakeOffset(gameDt),
+           Slerp(fromRotation_, rotation, w), ApplyZoom(fromFov_ + (fov - fromFov_) * w, gameDt));
+}
+
+void CameraBlender::Shake(float seconds, float strength) {
+    if (seconds <= 0 || strength <= 0) return;
+    shakeTime_ = seconds;
+    shakeStrength_ = strength;
+    shakeElapsed_ = 0;
+    shakeFresh_ = true;
+}
+
+void CameraBlender::Zoom(float fieldOfView, float seconds) {
+    zoomFrom_ = fieldOfView_;  // from what the screen shows now, also mid-zoom
+    zoomTo_ = fieldOfView;
+    zoomTime_ = std::max(seconds, 0.0f);
+    zoomElapsed_ = 0;
+    zoomFresh_ = true;
+    zoomed_ = true;
+}
+
+float CameraBlender::ApplyZoom(float fov, float gameDt) {
+    if (!zoomed_) return fov;
+    if (!zoomFresh_) zoomElapsed_ += gameDt;
+    zoomFresh_ = false;
+    if (zoomElapsed_ >= zoomTime_) return zoomTo_;
+    const float t = zoomElapsed_ / zoomTime_;
+    return zoomFrom_ + (zoomTo_ - zoomFrom_) * (t * t * (3 - 2 * t));
+}
+
+Vec3 CameraBlender::ShakeOffset(float gameDt) {
+    if (shakeTime_ <= 0) return shakeOffset_ = Vec3(0.0f);
+    if (!shakeFresh_) shakeElapsed_ += gameDt;
+    if (shakeElapsed_ >= shakeTime_) {
+        shakeTime_ = 0;
+        return shakeOffset_ = Vec3(0.0f);
+    }
+    // A paused game holds the shaken frame instead of jittering in place.
+    if (shakeFresh_ || gameDt > 0) {
+        const float fade = 1.0f - shakeElapsed_ / shakeTime_;
+        shakeOffset_ = Random::InsideUnitSphere() * (shakeStrength_ * fade);
+    }
+    shakeFresh_ = false;
+    return shakeOffset_;
 }
 
 void CameraBlender::Output(Vec3 position, Quat rotation, float fov) {

@@ -1,5 +1,6 @@
 // CameraBlender: on the main camera, shows the live virtual camera and blends position, rotation and
-// field of view on a change, with the default blend the code sets before a switch.
+// field of view on a change, with the default blend the code sets before a switch; shakes and zooms
+// ride on top of the blended view.
 #pragma once
 
 #include <functional>
@@ -55,11 +56,22 @@ public:
     /// Receives the field of view each frame instead of an ICameraLens on the object.
     std::function<void(float)> fieldOfViewSink;
 
+    /// Shakes the view by a random offset of up to `strength` metres that fades out over `seconds` of
+    /// game time; a new shake replaces the running one.
+    void Shake(float seconds, float strength);
+    bool IsShaking() const { return shakeTime_ > 0; }
+    /// Eases the field of view to `fieldOfView` over `seconds` of game time and holds it there until the
+    /// next zoom or the next change of live camera, which blends back to that camera's own lens.
+    void Zoom(float fieldOfView, float seconds);
+    bool IsZoomed() const { return zoomed_; }
+
     /// One step (the camera system calls it after LateUpdate).
     void Step(VirtualCamera* live, float gameDt, float realDt);
 
 private:
     void Output(Vec3 position, Quat rotation, float fov);
+    float ApplyZoom(float fov, float gameDt);
+    Vec3 ShakeOffset(float gameDt);
 
     Ref<VirtualCamera> live_;
     bool blending_ = false;
@@ -70,6 +82,19 @@ private:
     Quat fromRotation_{1, 0, 0, 0};
     float fromFov_ = 60;
     float fieldOfView_ = 60;
+
+    Vec3 shakeOffset_{0.0f};  // added to the last written position
+    float shakeTime_ = 0;     // 0: no shake
+    float shakeStrength_ = 0;
+    float shakeElapsed_ = 0;
+    bool shakeFresh_ = false;  // started this frame: its time counts from the next frame
+
+    bool zoomed_ = false;
+    float zoomFrom_ = 60;
+    float zoomTo_ = 60;
+    float zoomTime_ = 0;
+    float zoomElapsed_ = 0;
+    bool zoomFresh_ = false;
 };
 
 /// Per-engine registry of virtual cameras and blenders; runs in the CameraBlend phase.

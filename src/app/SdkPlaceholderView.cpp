@@ -1,0 +1,171 @@
+// SdkPlaceholderView: the on-screen picture of the SDK's open placeholder.
+#include "app/SdkPlaceholderView.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+namespace {
+
+const engine::Color kPanelColour{0.04f, 0.05f, 0.08f, 0.94f};
+const engine::Color kTextColour{0.95f, 0.95f, 0.97f, 1.0f};
+const engine::Color kDetailColour{0.6f, 0.63f, 0.7f, 1.0f};
+const engine::Color kQuietButtonColour{0.3f, 0.32f, 0.38f, 1.0f};
+const engine::Color kActionButtonColour{0.16f, 0.62f, 0.3f, 1.0f};
+
+engine::SceneObject* MakeRect(engine::Engine& engine, const std::string& name, engine::SceneObject& parent,
+                              engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 position,
+                              engine::Vec2 size) {
+    engine::SceneObject* object = engine.CreateObject(name);
+    object->transform().SetParent(&parent.transform(), false);
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
+engine::Text* MakeText(engine::Engine& engine, const std::string& name, engine::SceneObject& parent,
+                       engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color colour,
+                       bool bold) {
+    engine::SceneObject* object = MakeRect(engine, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto* text = object->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->colour = colour;
+    text->bold = bold;
+    text->richText = false;  // titles come from ad units and store catalogues, not from us
+    return text;
+}
+
+engine::Button* MakeButton(engine::Engine& engine, const std::string& name, const std::string& label,
+                           engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color colour) {
+    engine::SceneObject* object = MakeRect(engine, name, parent, anchor, anchor, position, size);
+    auto* image = object->AddComponent<engine::UiImage>();
+    image->colour = colour;
+    image->cornerRadius = 24.0f;
+    auto* button = object->AddComponent<engine::Button>();
+    engine::SceneObject* text = MakeRect(engine, name + "Label", *object, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {});
+    auto* caption = text->AddComponent<engine::Text>();
+    caption->text = label;
+    caption->fontSize = 48.0f;
+    caption->bold = true;
+    caption->colour = kTextColour;
+    return button;
+}
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) button->object().SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+    if (text) text->object().SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text && text->text != value) text->text = value;
+}
+
+}  // namespace
+
+SdkPlaceholderView::SdkPlaceholderView(engine::Engine& engine)
+    : engine_(engine),
+      sdk_(engine.System<engine::SdkSystem>()),
+      render_(engine.System<engine::RenderSystem>()) {
+    engine.System<engine::UiSystem>();
+    // Made after the SDK system, so this runs after its countdown and automatic answers this frame.
+    engine.OnPhase(engine::FramePhase::Sdk, [this] { Mirror(); });
+}
+
+void SdkPlaceholderView::Mirror() {
+    const auto& modal = sdk_.modal();
+    if (!modal) {
+        if (root_) root_->SetActive(false);
+        return;
+    }
+    if (!root_) Build();
+    root_->SetActive(true);
+    if (modal->kind == engine::ModalKind::Ad)
+        ShowAd(*modal);
+    else
+        ShowSheet(*modal);
+    // The paused frame skips the render phase; draw here so the window shows the placeholder.
+    if (engine_.applicationPaused() && render_.hasGl()) render_.RenderFrame();
+}
+
+void SdkPlaceholderView::Build() {
+    engine::SceneObject* root = engine_.CreateObject(kSdkPlaceholderName);
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->sortOrder = kSdkPlaceholderSortOrder;
+    engine_.KeepAcrossLoads(root);
+    root_ = root;
+
+    // A full-screen raycast target: presses never reach the game below.
+    engine::SceneObject* panel =
+        MakeRect(engine_, "SdkPlaceholderPanel", *root, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {0.0f, 0.0f});
+    panel->AddComponent<engine::UiImage>()->colour = kPanelColour;
+
+    title_ = MakeText(engine_, kSdkPlaceholderTitle, *panel, {0, 520}, {960, 140}, 80, kTextColour, true);
+    detail_ = MakeText(engine_, kSdkPlaceholderDetail, *panel, {0, 400}, {960, 80}, 34, kDetailColour, false);
+    countdown_ =
+        MakeText(engine_, kSdkPlaceholderCountdown, *panel, {0, 60}, {960, 240}, 160, kTextColour, true);
+    price_ = MakeText(engine_, kSdkPlaceholderPrice, *panel, {0, 60}, {960, 200}, 110, kTextColour, true);
+
+    close_ = MakeButton(engine_, kSdkPlaceholderClose, "Close", *panel, {1.0f, 1.0f}, {-170, -130},
+                        {260, 120}, kQuietButtonColour);
+    reward_ = MakeButton(engine_, kSdkPlaceholderReward, "Reward", *panel, {0.5f, 0.5f}, {0, -480},
+                         {560, 170}, kActionButtonColour);
+    buy_ = MakeButton(engine_, kSdkPlaceholderBuy, "Buy", *panel, {0.5f, 0.5f}, {-230, -480}, {400, 170},
+                      kActionButtonColour);
+    cancel_ = MakeButton(engine_, kSdkPlaceholderCancel, "Cancel", *panel, {0.5f, 0.5f}, {230, -480},
+                         {400, 170}, kQuietButtonColour);
+
+    engine::SdkSystem* sdk = &sdk_;
+    const auto answer = [sdk](engine::Button* button, engine::ModalChoice choice) {
+        button->AddListener([sdk, choice] { sdk->Choose(choice); });
+    };
+    answer(close_.get(), engine::ModalChoice::Close);
+    answer(reward_.get(), engine::ModalChoice::Reward);
+    answer(buy_.get(), engine::ModalChoice::Buy);
+    answer(cancel_.get(), engine::ModalChoice::Cancel);
+}
+
+void SdkPlaceholderView::ShowAd(const engine::SdkModal& modal) {
+    SetText(title_, modal.title.empty() ? "Ad" : modal.title + " ad");
+    SetText(detail_, modal.detail);
+    const int seconds = static_cast<int>(std::ceil(modal.countdown));
+    SetText(countdown_, seconds > 0 ? std::to_string(seconds) : "Ad finished");
+    SetShown(countdown_, true);
+    SetShown(price_, false);
+    SetShown(close_, modal.HasChoice(engine::ModalChoice::Close));
+    SetShown(reward_, modal.HasChoice(engine::ModalChoice::Reward));
+    // The SDK refuses the reward before the end; the button says so by looking disabled.
+    if (reward_) reward_->interactable = modal.countdown <= 0;
+    SetShown(buy_, false);
+    SetShown(cancel_, false);
+}
+
+void SdkPlaceholderView::ShowSheet(const engine::SdkModal& modal) {
+    SetText(title_, modal.title);
+    SetText(detail_, modal.detail);
+    SetText(price_, modal.price);
+    SetShown(countdown_, false);
+    SetShown(price_, true);
+    SetShown(close_, false);
+    SetShown(reward_, false);
+    SetShown(buy_, modal.HasChoice(engine::ModalChoice::Buy));
+    SetShown(cancel_, modal.HasChoice(engine::ModalChoice::Cancel));
+}
+
+void ConnectSdkPlaceholderView(engine::Engine& engine) {
+    engine.System<SdkPlaceholderView>();
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+// FloatingTexts: spawning on the kept canvas, the rise and fade, and removal at the end of a life.
+#include "platform/ui/FloatingTexts.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+FloatingTexts::FloatingTexts(Engine& engine) : engine_(engine) {
+    engine_.OnPhase(FramePhase::Effects, [this] { Step(); });
+}
+
+Canvas& FloatingTexts::canvas() {
+    if (Canvas* existing = canvas_.get()) return *existing;
+    SceneObject* root = engine_.CreateObject("FloatingTexts");
+    engine_.KeepAcrossLoads(root);
+    root->AddComponent<RectTransform>();
+    auto* c = root->AddComponent<Canvas>();
+    c->sortOrder = kSortOrder;
+    canvas_ = c;
+    return *c;
+}
+
+Text* FloatingTexts::Show(const std::string& text, Vec3 worldPosition, Color colour, float duration) {
+    Canvas& onto = canvas();
+    const Vec2 screen = engine_.System<UiSystem>().screenSize();
+    Vec2 start = screen * 0.5f;
+    if (Camera* camera = Camera::Main()) {
+        const Vec3 p = camera->WorldToScreenPoint(worldPosition);
+        if (p.z > 0) start = Vec2(p);
+    }
+
+    SceneObject* object = engine_.CreateObject("FloatingText");
+    object->transform().SetParent(&onto.object().transform(), false);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetSizeDelta({800.0f, kFontSize * 2});
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = kFontSize;
+    label->bold = true;
+    label->wrap = false;
+    label->colour = colour;
+
+    Entry& entry = entries_.emplace_back();
+    entry.text = label;
+    entry.start = start;
+    entry.colour = colour;
+    entry.duration = duration > 0 ? duration : kDefaultDuration;
+    Place(entry);
+    return label;
+}
+
+std::vector<Text*> FloatingTexts::Shown() const {
+    std::vector<Text*> shown;
+    for (const Entry& e : entries_)
+        if (Text* t = e.text.get()) shown.push_back(t);
+    return shown;
+}
+
+void FloatingTexts::Step() {
+    const float dt = static_cast<float>(engine_.time().deltaTime);
+    for (Entry& e : entries_) {
+        Text* text = e.text.get();
+        if (!text) continue;
+        if (!e.fresh) e.elapsed += dt;
+        e.fresh = false;
+        if (e.elapsed >= e.duration) {
+            engine_.Destroy(&text->object());
+            continue;
+        }
+        Place(e);
+    }
+    std::erase_if(entries_, [](const Entry& e) { return !e.text; });
+}
+
+void FloatingTexts::Place(Entry& entry) {
+    Text* text = entry.text.get();
+    const float t = std::clamp(entry.elapsed / entry.duration, 0.0f, 1.0f);
+    // Screen canvases use world x and y as pixels, so the rise scales with the canvas.
+    const Canvas* c = canvas_.get();
+    const float scale = c ? c->ScaleFactor(engine_.System<UiSystem>().screenSize()) : 1.0f;
+    const float rise = kRise * scale * t * (2 - t);  // quick start, settling at the top
+    text->transform().SetPosition(Vec3(entry.start.x, entry.start.y + rise, 0.0f));
+    // Readable at full strength first, then gone by the end.
+    text->colour = entry.colour;
+    text->colour.a = entry.colour.a * (1 - t * t);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// FloatingTexts: numbers and labels popped over the world (damage, score), each a Text on one
+// screen-space canvas kept across scene loads, rising and fading out on game time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Types.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+/// Per-engine owner of the floating texts; they belong to it, not to whatever showed them.
+class FloatingTexts final : public EngineSystem {
+public:
+    static constexpr float kDefaultDuration = 1.0f;  // seconds, when the caller gives none
+    static constexpr float kRise = 150.0f;           // canvas units risen over a text's life
+    static constexpr float kFontSize = 56.0f;        // canvas units
+    static constexpr int kSortOrder = 1000;          // over the heads-up display
+
+    explicit FloatingTexts(Engine& engine);
+
+    /// Shows `text` at the main camera's screen projection of `worldPosition` (the screen centre without
+    /// a main camera or when the point is behind it); it rises and fades over `duration` game seconds,
+    /// then is destroyed.
+    Text* Show(const std::string& text, Vec3 worldPosition, Color colour, float duration);
+    /// The texts on screen, oldest first.
+    std::vector<Text*> Shown() const;
+    /// The canvas the texts live on; made on first use.
+    Canvas& canvas();
+
+private:
+    struct Entry {
+        Ref<Text> text;
+        Vec2 start;  // screen pixels
+        Color colour;
+        float duration = kDefaultDuration;
+        float elapsed = 0;
+        bool fresh = true;  // shown this frame: its time counts from the next frame
+    };
+
+    void Step();
+    void Place(Entry& entry);
+
+    Engine& engine_;
+    Ref<Canvas> canvas_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine
