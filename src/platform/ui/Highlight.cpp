@@ -1,4 +1,5 @@
-// Highlight: the overlay around a cut-out, drawn and hit-tested in screen pixels.
+// Highlight: the overlay around a cut-out, drawn and hit-tested in screen pixels (drawn in the canvas
+// plane on a depth-tested world canvas).
 #include "platform/ui/Highlight.h"
 
 #include <imgui.h>
@@ -39,19 +40,37 @@ bool Highlight::HitsAt(Vec2 screenPoint, const CanvasView& view) const {
 
 void Highlight::Draw(UiDrawContext& context) const {
     if (!rectTransform()) return;
-    auto corners = ScreenCorners(context.view);
-    Vec2 lo = corners[0], hi = corners[0];
-    for (Vec2 c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
+    // On a depth-tested world canvas the pieces are laid out in the canvas plane instead of on screen.
+    const std::optional<Mat4>& plane = context.planeFromWorld;
+    auto place = [&](Vec3 world) {
+        return plane ? Vec2(*plane * Vec4(world, 1.0f)) : context.view.ToScreen(world);
+    };
+    auto bounds = [&](const std::array<Vec3, 4>& corners) {
+        Vec2 lo = place(corners[0]), hi = lo;
+        for (const Vec3& c : corners) {
+            lo = glm::min(lo, place(c));
+            hi = glm::max(hi, place(c));
+        }
+        return Rect::MinMax(lo, hi);
+    };
+    const Rect area = bounds(rectTransform()->WorldCorners());
+    const Vec2 lo = area.min(), hi = area.max();
     const ImU32 col = UiDrawContext::Pack(DrawColour());
     auto fill = [&](Vec2 a, Vec2 b) {
         if (b.x <= a.x || b.y <= a.y) return;
-        const Vec2 p = context.ToImGui({a.x, b.y}), q = context.ToImGui({b.x, a.y});
+        const Vec2 p = plane ? Vec2(a.x, b.y) : context.ToImGui({a.x, b.y});
+        const Vec2 q = plane ? Vec2(b.x, a.y) : context.ToImGui({b.x, a.y});
         context.list->AddRectFilled(ImVec2(p.x, p.y), ImVec2(q.x, q.y), col);
     };
-    auto hole = CutoutOnScreen(context.view);
+    std::optional<Rect> hole;
+    if (!plane) {
+        hole = CutoutOnScreen(context.view);
+    } else if (RectTransform* t = target.get()) {
+        const Rect r = bounds(t->WorldCorners());
+        const float planeScale = glm::length(Vec3((*plane)[0]));
+        const Vec2 pad = padding * Vec2(t->object().transform().lossyScale()) * planeScale;
+        hole = Rect::MinMax(r.min() - pad, r.max() + pad);
+    }
     if (!hole) {
         fill(lo, hi);
         return;

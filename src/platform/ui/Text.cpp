@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "platform/scene/Methods.h"
 #include "platform/scene/SceneObject.h"
@@ -92,6 +93,21 @@ void Text::Fields(FieldVisitor& v) {
     v("wrap", wrap);
 }
 
+namespace {
+// ImGui truncates where a run starts to whole units; on a world canvas, whose units are metres, that
+// would move labels by up to a metre, so the vertices are put back where they were asked for.
+void AddTextAt(ImDrawList* list, ImFont* font, float size, ImVec2 pos, ImU32 col, const char* b,
+               const char* e) {
+    const int first = list->VtxBuffer.Size;
+    list->AddText(font, size, pos, col, b, e);
+    const float dx = pos.x - std::trunc(pos.x), dy = pos.y - std::trunc(pos.y);
+    for (int i = first; i < list->VtxBuffer.Size; ++i) {
+        list->VtxBuffer[i].pos.x += dx;
+        list->VtxBuffer[i].pos.y += dy;
+    }
+}
+}  // namespace
+
 void Text::Methods(MethodTable& m) {
     m("SetText", &Text::SetText);
 }
@@ -132,9 +148,10 @@ void Text::Draw(UiDrawContext& context) const {
             const char* b = piece.text.data();
             const char* e = b + piece.text.size();
             if (!piece.space) {
-                context.list->AddText(font, run.size, pos, col, b, e);
+                AddTextAt(context.list, font, run.size, pos, col, b, e);
                 if (run.bold && !context.bold)  // no bold face: thicken by a second pass
-                    context.list->AddText(font, run.size, ImVec2(pos.x + run.size * 0.04f, pos.y), col, b, e);
+                    AddTextAt(context.list, font, run.size, ImVec2(pos.x + run.size * 0.04f, pos.y), col, b,
+                              e);
             }
             x += piece.width;
         }

@@ -11,6 +11,15 @@ int UiDrawContext::VertexCount() const {
 }
 
 void UiDrawContext::MapLocal(int start, const Mat4& localToWorld) const {
+    if (planeFromWorld) {
+        const Mat4 toPlane = *planeFromWorld * localToWorld;
+        for (int i = start; i < list->VtxBuffer.Size; ++i) {
+            ImDrawVert& v = list->VtxBuffer[i];
+            const Vec4 p = toPlane * Vec4(v.pos.x, -v.pos.y, 0.0f, 1.0f);
+            v.pos = ImVec2(p.x, p.y);
+        }
+        return;
+    }
     for (int i = start; i < list->VtxBuffer.Size; ++i) {
         ImDrawVert& v = list->VtxBuffer[i];
         const Vec3 world(localToWorld * Vec4(v.pos.x, -v.pos.y, 0.0f, 1.0f));

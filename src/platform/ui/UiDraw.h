@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -20,11 +21,14 @@ struct UiDrawContext {
     ImFont* regular = nullptr;
     ImFont* bold = nullptr;
     CanvasView view;
+    /// Set while drawing a depth-tested world canvas: geometry then stays in the canvas's plane (its
+    /// object's local x and y, y up) and the GL pass places it in the 3-D view.
+    std::optional<Mat4> planeFromWorld;
 
     /// Vertices written so far, to mark where a widget's geometry starts.
     int VertexCount() const;
     /// Widgets emit in local canvas units with y pointing down (ImGui's way); this moves the vertices
-    /// from `start` on through the widget's transform onto the screen.
+    /// from `start` on through the widget's transform onto the screen (or into the canvas plane).
     void MapLocal(int start, const Mat4& localToWorld) const;
     /// Screen pixels (bottom-left origin) to ImGui's (top-left origin).
     Vec2 ToImGui(Vec2 screen) const { return {screen.x, view.screen.y - screen.y}; }

@@ -9,6 +9,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/WorldCanvasPass.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,7 @@ UiRenderer::UiRenderer() {
 
 UiRenderer::~UiRenderer() {
     ReleaseGl();
+    worldLists_.clear();  // they point at the context's shared data
     ImGui::DestroyContext(context_);
 }
 
@@ -79,17 +81,38 @@ ImDrawList* UiRenderer::Begin(int width, int height, const PointerState& pointer
     io.MousePos = ImVec2(pointer.position.x, static_cast<float>(height) - pointer.position.y);
     io.MouseDown[0] = pointer.held;
     ImGui::NewFrame();
+    worldUsed_ = 0;
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     // Widgets emit in their own units before being mapped; no clipping until then.
     list->PushClipRect(ImVec2(-1e6f, -1e6f), ImVec2(1e6f, 1e6f), false);
     return list;
 }
 
-const ImDrawData* UiRenderer::End(bool glCurrent) {
+ImDrawList* UiRenderer::AddWorldList(const Mat4& model) {
+    if (worldUsed_ == worldLists_.size())
+        worldLists_.push_back({std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()), model});
+    WorldList& world = worldLists_[worldUsed_++];
+    world.model = model;
+    ImDrawList* list = world.list.get();
+    list->_ResetForNewFrame();
+    // The font atlas's texture is current so text can be added (its id is set once the backend is up).
+    list->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    list->PushClipRect(ImVec2(-1e6f, -1e6f), ImVec2(1e6f, 1e6f), false);
+    return list;
+}
+
+const ImDrawData* UiRenderer::End(bool glCurrent, const Mat4& viewProjection) {
     ImGui::GetBackgroundDrawList()->PopClipRect();
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
-    if (glCurrent && glReady_) ImGui_ImplOpenGL3_RenderDrawData(data);
+    if (glCurrent && glReady_) {
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        if (!worldPass_) worldPass_ = std::make_unique<WorldCanvasPass>();
+        for (std::size_t i = 0; i < worldUsed_; ++i)
+            worldPass_->Draw(*worldLists_[i].list, worldLists_[i].model, viewProjection,
+                             static_cast<int>(size.x), static_cast<int>(size.y));
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+    }
     ImGui::SetCurrentContext(previous_);
     return data;
 }
@@ -97,6 +120,7 @@ const ImDrawData* UiRenderer::End(bool glCurrent) {
 void UiRenderer::ReleaseGl() {
     if (!glReady_) return;
     ContextScope scope(context_);
+    if (worldPass_) worldPass_->ReleaseGl();
     ImGui_ImplOpenGL3_Shutdown();
     glReady_ = false;
 }

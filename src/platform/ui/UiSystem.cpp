@@ -2,6 +2,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -188,9 +189,20 @@ const ImDrawData* UiSystem::Draw(int width, int height, const Mat4* viewProjecti
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
     for (Canvas* canvas : DrawnCanvases()) {
         context.view = ViewFor(*canvas, screen);
+        if (glCurrent && context.view.world) {
+            // Drawn in the 3-D view so the scene's depth hides it behind buildings. Headless it is
+            // projected into the screen list like the rest, where tests can read where it lands.
+            const Mat4 model = canvas->object().transform().LocalToWorldMatrix();
+            if (std::abs(glm::determinant(model)) < 1e-12f) continue;  // scaled flat: nothing to see
+            UiDrawContext world = context;
+            world.list = renderer_->AddWorldList(model);
+            world.planeFromWorld = glm::inverse(model);
+            for (Graphic* g : GraphicsOf(*canvas)) g->Draw(world);
+            continue;
+        }
         for (Graphic* g : GraphicsOf(*canvas)) g->Draw(context);
     }
-    return renderer_->End(glCurrent);
+    return renderer_->End(glCurrent, viewProjection_.value_or(Mat4(1.0f)));
 }
 
 void UiSystem::ReleaseGl() {
