@@ -43,19 +43,8 @@ constexpr const char* kMenuNames[EventManagerMenuScene::kEventCount] = {
 };
 }  // namespace
 
-detail::EventBus<EventManager::EventName, EventManager::kEventCount>& EventManager::Bus() {
-    static detail::EventBus<EventName, kEventCount> bus;
-    return bus;
-}
-
 const char* EventManager::Name(EventName name) {
     return kPlayNames[static_cast<std::size_t>(name)];
-}
-
-detail::EventBus<EventManagerMenuScene::EventName, EventManagerMenuScene::kEventCount>&
-EventManagerMenuScene::Bus() {
-    static detail::EventBus<EventName, kEventCount> bus;
-    return bus;
 }
 
 const char* EventManagerMenuScene::Name(EventName name) {

@@ -39,38 +39,12 @@ private:
 
 }  // namespace detail
 
-/// The play scene's bus.
-class EventManager {
+/// The static face of one bus; each scene's bus derives from it with its own event names.
+template <class Derived, class Name, std::size_t Count>
+class SceneEventBus {
 public:
-    enum class EventName {
-        onUIOff,
-        onUIOn,
-        onEscapeModeActivated,
-        onBlueHandActivated,
-        onRedHandActivated,
-        onGreenHandActivated,
-        onRescueModeActive,
-        onGameReady,
-        onPlayerWin,
-        onPlayerLose,
-        onShieldActivated,
-        onShieldCounterAttack_Activated,
-        onB52_Normal_Activated,
-        onB52_Enhanced_Activated,
-        onGravityBallActive,
-        onGravityBallStop,
-        onBossGrabPlayer,
-        onStopBossGrabPlayer,
-        onCallingWaterRaising,
-        onBossThrowObject,
-        onBossGetHit,
-        BossImmobilized,
-        onCameraTargetChange_Start,
-        onCameraTargetChange_Finished,
-        onMoneyChange,
-        omBoosterChange,
-    };
-    static constexpr std::size_t kEventCount = 26;
+    using EventName = Name;
+    static constexpr std::size_t kEventCount = Count;
 
     static engine::Signal<>& GetEvent(EventName name) { return Bus().GetEvent(name); }
     template <class T>
@@ -85,43 +59,63 @@ public:
     static void ClearAllEvent() { Bus().Clear(); }
     static int RaisedCount(EventName name) { return Bus().RaisedCount(name); }
     static void ResetCounts() { Bus().ResetCounts(); }
-    static const char* Name(EventName name);
 
 private:
-    static detail::EventBus<EventName, kEventCount>& Bus();
+    static detail::EventBus<EventName, Count>& Bus() {
+        static detail::EventBus<EventName, Count> bus;
+        return bus;
+    }
+};
+
+enum class PlaySceneEvent {
+    onUIOff,
+    onUIOn,
+    onEscapeModeActivated,
+    onBlueHandActivated,
+    onRedHandActivated,
+    onGreenHandActivated,
+    onRescueModeActive,
+    onGameReady,
+    onPlayerWin,
+    onPlayerLose,
+    onShieldActivated,
+    onShieldCounterAttack_Activated,
+    onB52_Normal_Activated,
+    onB52_Enhanced_Activated,
+    onGravityBallActive,
+    onGravityBallStop,
+    onBossGrabPlayer,
+    onStopBossGrabPlayer,
+    onCallingWaterRaising,
+    onBossThrowObject,
+    onBossGetHit,
+    BossImmobilized,
+    onCameraTargetChange_Start,
+    onCameraTargetChange_Finished,
+    onMoneyChange,
+    omBoosterChange,
+};
+
+enum class MenuSceneEvent {
+    onMoneyChange,
+    onGunChange,
+    onSkinChange,
+    onGameStart,
+    onBoosterAdded,
+    onButtonStartClicked,
+    onButtonTutorialClicked,
+};
+
+/// The play scene's bus.
+class EventManager : public SceneEventBus<EventManager, PlaySceneEvent, 26> {
+public:
+    static const char* Name(EventName name);
 };
 
 /// The menu scene's bus.
-class EventManagerMenuScene {
+class EventManagerMenuScene : public SceneEventBus<EventManagerMenuScene, MenuSceneEvent, 7> {
 public:
-    enum class EventName {
-        onMoneyChange,
-        onGunChange,
-        onSkinChange,
-        onGameStart,
-        onBoosterAdded,
-        onButtonStartClicked,
-        onButtonTutorialClicked,
-    };
-    static constexpr std::size_t kEventCount = 7;
-
-    static engine::Signal<>& GetEvent(EventName name) { return Bus().GetEvent(name); }
-    template <class T>
-    static void RegisterEvent(EventName name, T* owner, void (T::*callBack)()) {
-        Bus().Register(name, owner, callBack);
-    }
-    template <class T>
-    static void UnRegisterEvent(EventName name, T* owner, void (T::*callBack)()) {
-        Bus().UnRegister(name, owner, callBack);
-    }
-    static void TriggerEvent(EventName name) { Bus().Trigger(name); }
-    static void ClearAllEvent() { Bus().Clear(); }
-    static int RaisedCount(EventName name) { return Bus().RaisedCount(name); }
-    static void ResetCounts() { Bus().ResetCounts(); }
     static const char* Name(EventName name);
-
-private:
-    static detail::EventBus<EventName, kEventCount>& Bus();
 };
 
 }  // namespace game
