@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlState.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -106,48 +107,6 @@ void main() {
 }
 )";
 
-unsigned int Compile(GLenum kind, const char* source, const char* name, std::string* error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        *error = std::string("shader '") + name + "' failed to compile: " + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned int Link(const char* vertex, const char* fragment, const char* name, std::string* error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
-    if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        *error = std::string("shader '") + name + "' failed to link: " + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
@@ -163,9 +122,9 @@ Mat4 RendererMatrix(const MeshRenderer& r) {
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->generation_ = gl::BeginContext();
-    r->lit_.id = Link(kSurfaceVertex, kSurfaceFragment, "surface", error);
+    r->lit_.id = gl::LinkProgram(kSurfaceVertex, kSurfaceFragment, "surface", error);
     if (!r->lit_.id) return nullptr;
-    r->sky_.id = Link(kSkyVertex, kSkyFragment, "sky", error);
+    r->sky_.id = gl::LinkProgram(kSkyVertex, kSkyFragment, "sky", error);
     if (!r->sky_.id) return nullptr;
     Program& p = r->lit_;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -39,22 +40,6 @@ void main() {
     fragColour = vColour * texture(uTexture, vUv);
 }
 )";
-
-GLuint Compile(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Log::Error(std::string("world canvas shader: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 // The state we change, put back afterwards so the screen UI and later overlays see what they expect.
 struct SavedState {
@@ -107,26 +92,10 @@ struct SavedState {
 bool WorldCanvasPass::Ready() {
     if (program_) return true;
     if (failed_) return false;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        failed_ = true;
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("world canvas program failed to link");
-        glDeleteProgram(program_);
-        program_ = 0;
+    std::string error;
+    program_ = gl::LinkProgram(kVertexSource, kFragmentSource, "world canvas", &error);
+    if (!program_) {
+        Log::Error(error);
         failed_ = true;
         return false;
     }
