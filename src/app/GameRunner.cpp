@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/PlatformGlue.h"
+#include "boss/BossTypes.h"
 #include "core/CoreTypes.h"
 #include "core/EventManager.h"
 #include "core/LevelSpawnController.h"
@@ -20,6 +21,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdk/SdkSystem.h"
 #include "platform/storage/Json.h"
+#include "player/PlayerTypes.h"
+#include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
 namespace app {
@@ -94,6 +97,9 @@ void RegisterAllTypes(engine::Registry& registry) {
     RegisterPlatformTypes(registry);
     game::RegisterCoreTypes(registry);
     game::RegisterWorldTypes(registry);
+    game::RegisterPlayerTypes(registry);
+    game::RegisterBossTypes(registry);
+    game::RegisterUiTypes(registry);
 }
 
 int RunGame(const Options& options) {
