@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/scene/Handle.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ public:
 
     struct promise_type {
         RoutineState* state = nullptr;
+        const TimeState* time = nullptr;       // the scheduler's clocks, read by every wait
         std::coroutine_handle<> continuation;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -79,7 +81,7 @@ struct RoutineState {
     // runs and set again by its next wait, so a null leaf means "running" (or, after the resume,
     // "finished"). Whole-word fields only: mixed-size stores and loads here stall store forwarding.
     Routine::Handle leaf;
-    double until = 0;        // while suspending: the wait's length; after it: the clock time it ends
+    double until = 0;        // clock time at which a timed wait ends
     std::int64_t frame = 0;  // frame in which the wait began
     WaitKind wait = WaitKind::None;
     bool stopRequested = false;
@@ -96,8 +98,8 @@ struct RoutineState {
 namespace detail {
 void SuspendOutsideRoutine();
 
-// Records what the routine waits for; the scheduler turns the length into an end time once the
-// resume returns (every resume goes through it). Inline: every resume of a waiting routine ends here.
+// Records what the routine waits for and when it ends, so the scheduler has nothing left to do once
+// the resume returns. Inline: every resume of a waiting routine ends here, with `kind` a constant.
 inline void Suspend(Routine::Handle h, WaitKind kind, double seconds,
                     const std::function<bool()>* predicate) {
     RoutineState* s = h.promise().state;
@@ -105,9 +107,12 @@ inline void Suspend(Routine::Handle h, WaitKind kind, double seconds,
         SuspendOutsideRoutine();
         return;
     }
+    const TimeState& time = *h.promise().time;
     s->leaf = h;
     s->wait = kind;
-    s->until = seconds;
+    s->frame = time.frameCount;
+    if (kind == WaitKind::GameSeconds) s->until = time.time + seconds;
+    if (kind == WaitKind::RealSeconds) s->until = time.realtime + seconds;
     if (predicate) s->predicate = predicate;  // read only for condition waits
 }
 }  // namespace detail

@@ -32,6 +32,7 @@ void Routine::promise_type::unhandled_exception() {
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = handle_.promise();
     child.state = parent.promise().state;
+    child.time = parent.promise().time;
     child.continuation = parent;
     return handle_;
 }
@@ -68,6 +69,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s.top = routine.Release();
     s.leaf = s.top;
     s.top.promise().state = &s;
+    s.top.promise().time = &time_;
     s.inUse = true;
     s.stopRequested = false;
     s.wait = WaitKind::None;
@@ -77,17 +79,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return {index, generation};
 }
 
-void RoutineScheduler::Resume(RoutineState& s, bool inRoutinePhase) {
+void RoutineScheduler::Resume(RoutineState& s) {
     // The routine either suspends again (setting leaf and its new wait), finishes (leaf stays null)
     // or is stopped from inside (stopRequested).
     const Routine::Handle leaf = s.leaf;
     s.leaf = {};
     leaf.resume();
-    if (!s.leaf || s.stopRequested) {
-        Release(s.index);
-        return;
-    }
-    AfterSuspend(s, inRoutinePhase);
+    if (!s.leaf || s.stopRequested) Release(s.index);
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
@@ -102,7 +100,7 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     Release(index);
 }
 
-void RoutineScheduler::Release(std::uint32_t index) {
+[[gnu::noinline]] void RoutineScheduler::Release(std::uint32_t index) {
     RoutineState& s = slots_[index];
     if (!s.inUse) return;
     Routine::Handle top = s.top;
@@ -137,7 +135,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return s.inUse && s.generation == handle.generation && !s.stopRequested;
 }
 
-void RoutineScheduler::ResumeWhere(bool fixedStep) {
+template <bool FixedStep>
+void RoutineScheduler::ResumeWhere() {
     // Owners stop their routines when they are switched off or destroyed, and a finished or stopped
     // routine's wait reads None, so the loop only tests the waits. Time stands still in this phase.
     const std::int64_t frame = time_.frameCount;
@@ -146,29 +145,26 @@ void RoutineScheduler::ResumeWhere(bool fixedStep) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& s = *order_[i];
-        bool due;
-        switch (s.wait) {
-            case WaitKind::GameSeconds:
-                due = !fixedStep && now >= s.until;
-                break;
-            case WaitKind::RealSeconds:
-                due = !fixedStep && real >= s.until;
-                break;
-            case WaitKind::NextFrame:
-                due = !fixedStep;
-                break;
-            case WaitKind::Until:
-                due = !fixedStep && s.frame < frame && s.predicate && (*s.predicate)();
-                break;
-            case WaitKind::FixedStep:
-                due = fixedStep;
-                break;
-            default:
-                due = false;
+        const WaitKind wait = s.wait;
+        if constexpr (FixedStep) {
+            if (wait != WaitKind::FixedStep) continue;
+        } else {
+            // Every frame-phase wait lasts at least one frame.
+            if (s.frame >= frame) continue;
+            if (wait == WaitKind::GameSeconds) {
+                if (now < s.until) continue;
+            } else if (wait == WaitKind::RealSeconds) {
+                if (real < s.until) continue;
+            } else if (wait == WaitKind::Until) {
+                if (!s.predicate || !(*s.predicate)()) continue;
+            } else if (wait != WaitKind::NextFrame) {
+                continue;
+            }
         }
-        // Every frame-phase wait lasts at least one frame.
-        if (!due || (!fixedStep && s.frame >= frame)) continue;
-        Resume(s, !fixedStep);
+        const Routine::Handle leaf = s.leaf;
+        s.leaf = {};
+        leaf.resume();
+        if (!s.leaf || s.stopRequested) Release(s.index);
     }
     if (stale_) {
         stale_ = false;
@@ -187,10 +183,10 @@ void RoutineScheduler::ResumeWhere(bool fixedStep) {
 }
 
 void RoutineScheduler::ResumeDue() {
-    ResumeWhere(false);
+    ResumeWhere<false>();
 }
 void RoutineScheduler::ResumeFixedStep() {
-    ResumeWhere(true);
+    ResumeWhere<true>();
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

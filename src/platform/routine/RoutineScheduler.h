@@ -45,21 +45,13 @@ public:
     void Clear();
 
 private:
-    /// Resumes the routine until its next wait. `inRoutinePhase`: resumed by this frame's routine
-    /// pass, whose entries are all looked at once, so the next look is next frame anyway.
-    void Resume(RoutineState& s, bool inRoutinePhase = false);
+    /// Resumes the routine until its next wait, or frees it when it finished or was stopped.
+    void Resume(RoutineState& s);
     // Frees a routine that is not running: destroys its frames and recycles the slot.
     void Release(std::uint32_t index);
-    // Turns the wait just recorded by a suspending routine into its end time and frame.
-    void AfterSuspend(RoutineState& s, bool inRoutinePhase) {
-        if (!inRoutinePhase) s.frame = time_.frameCount;
-        if (s.wait == WaitKind::GameSeconds)
-            s.until += time_.time;
-        else if (s.wait == WaitKind::RealSeconds)
-            s.until += time_.realtime;
-    }
     void Finish(std::uint32_t index);
-    void ResumeWhere(bool fixedStep);
+    template <bool FixedStep>
+    void ResumeWhere();
 
     const TimeState& time_;
     // Routine states in large fixed blocks: addresses never move (promises point at them) and the
