@@ -132,10 +132,10 @@ void EnemyGhostController::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (struck.tag() != "PlayerHelicopter") return;
+    // The loss this hit raises may already have exploded the ghost; it explodes only once.
     if (ITakeDamage* helicopter = struck.GetComponent<ITakeDamage>())
         helicopter->TakeDamage(kHitPlayerDamage);
-    BreakUp();
-    StartRoutine(SwitchOffRoutine());
+    Explode();
 }
 
 void EnemyGhostController::StopMove() {
