@@ -9,6 +9,8 @@
 #include "boss/BossDataSO.h"
 #include "boss/BossSkill.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "player/HelicopterPathPointAsigner.h"
 #include "player/WingRotateCustomDirection.h"
 
@@ -255,6 +257,32 @@ TEST_F(HelicopterFlight, RotorsTurnOnGameTime) {
     harness.Frames(64);
     const engine::Quat expected = start * engine::AngleAxis(45.0f, {1, 0, 0});  // about its own axis
     EXPECT_LT(engine::Angle(expected, rotor->transform().localRotation()), 0.2f);
+}
+
+}  // namespace
+}  // namespace heli_test
+
+namespace heli_test {
+namespace {
+
+// What the gravity ball and the earthquake gather (layer 14 near the boss) must be loose bodies;
+// the ground and buildings stay out of reach on layer 13.
+TEST_F(HelicopterWorld, EveryMapKeepsOnlyLooseBodiesOnTheGravityLayerNearTheBoss) {
+    for (const char* map : {"maps/city_block", "maps/downtown", "maps/harbour"}) {
+        SCOPED_TRACE(map);
+        engine::SceneObject* spawned = harness.Spawn(map);
+        harness.Frame();
+        const auto loose = engine::Physics::OverlapSphere({0, 0, 0}, 100, 1 << 14, 64);
+        EXPECT_GE(loose.size(), 9u);
+        for (engine::Collider* collider : loose) {
+            EXPECT_NE(collider->attachedBody(), nullptr) << collider->object().name();
+        }
+        const auto surfaces = engine::Physics::OverlapSphere({0, 0, 0}, 100, 1 << 13, 64);
+        EXPECT_GE(surfaces.size(), 5u);
+        for (engine::Collider* collider : surfaces) EXPECT_EQ(collider->attachedBody(), nullptr);
+        engine::Destroy(spawned);
+        harness.Frame();
+    }
 }
 
 }  // namespace
