@@ -4,6 +4,7 @@
 #include "boss/BossBehavior.h"
 #include "boss/BossDataSO.h"
 #include "boss/BossSkill.h"
+#include "boss/EnemyGhostController.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddAssetType<BossDataSO>("BossDataSO");
     r.AddComponentType<BossBehavior>("BossBehavior");
     r.AddComponentType<BossSkill>("BossSkill");
+    r.AddComponentType<EnemyGhostController>("EnemyGhostController");
 }
 
 }  // namespace game
