@@ -63,7 +63,7 @@ TEST_F(GameExecutable, MenuSceneWritesTheFirstRunSaveBesideTheDataFolder) {
 
 TEST_F(GameExecutable, PlaySceneReportShowsTheLevelGettingReady) {
     auto r = Run({"--headless", "--scene", "Main Play Scene", "--data-dir", (dir / "D").string(), "--seconds",
-                  "2", "--report", (dir / "r.json").string()});
+                  "12", "--report", (dir / "r.json").string()});  // the longest opening takes 10.6 s
     ASSERT_EQ(r.exitCode, 0) << r.output;
     engine::Json report = Report();
     EXPECT_EQ(report["events"]["play"]["onGameReady"], 1);

@@ -100,7 +100,12 @@ TEST_F(LevelFlow, GameReadyComesAfterTheOpeningReportsNotInTheFirstFrame) {
     harness.Frame();  // first frame: spawn reports, the opening starts
     EXPECT_EQ(Manager()->moduleCompleted_Counter, 1);
     EXPECT_EQ(listener->heard, 0);
-    harness.Frame();
+    // The opening camera sequence takes several seconds of game time before it reports.
+    for (int i = 0; i < 64 * 20 && Manager()->moduleCompleted_Counter < 2; ++i) {
+        EXPECT_EQ(listener->heard, 0);
+        harness.Frame();
+    }
+    EXPECT_GT(engine::Time::time(), 8.0);
     EXPECT_EQ(listener->heard, 1);
     harness.Frames(10);
     EXPECT_EQ(listener->heard, 1);

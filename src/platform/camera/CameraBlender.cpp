@@ -28,7 +28,9 @@ VirtualCamera* CameraBlender::liveCamera() const {
 
 void CameraBlender::Step(VirtualCamera* live, float gameDt, float realDt) {
     VirtualCamera* current = live_.get();
-    if (live != current && live) {
+    const bool again = blendAgain_ && live && live == current;
+    blendAgain_ = false;
+    if ((live != current || again) && live) {
         if (!shown_) {
             blending_ = false;  // the first shot is a cut
         } else {

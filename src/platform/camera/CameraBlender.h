@@ -48,6 +48,9 @@ public:
     /// A custom blend that follows a curve over [0, 1].
     void SetDefaultBlendCurve(AnimationCurve curve, float time);
     void SetRealTime(bool value) { realTime = value; }
+    /// The next step blends from the shown pose to the live camera with the default blend, as a change
+    /// of live camera would; for a shot that jumps to a new place on the same virtual camera.
+    void BlendAgain() { blendAgain_ = true; }
 
     /// The camera shown (blended toward); null before the first live camera.
     VirtualCamera* liveCamera() const;
@@ -76,6 +79,7 @@ private:
     Ref<VirtualCamera> live_;
     bool blending_ = false;
     bool shown_ = false;  // some camera was live before
+    bool blendAgain_ = false;
     float elapsed_ = 0;
     CameraBlend blend_;
     Vec3 fromPosition_{0.0f};

@@ -130,6 +130,7 @@ SceneObject* ObjectBuilder::CreateNode(const Json& json, const std::string& file
             Component* raw = object->Attach(std::move(component), *type, false);
             if (c.contains("fields"))
                 pending_.push_back({raw, &c["fields"], &ids, file, Join(cpath, "fields")});
+            checks_.push_back({raw, nullptr, &ids, file, Join(cpath, "fields")});
         }
     }
     if (json.contains("children")) {

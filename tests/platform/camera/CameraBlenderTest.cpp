@@ -157,3 +157,28 @@ TEST_F(CameraBlenderTest, ReparentedVirtualCameraCarriesTheView) {
 }
 
 }  // namespace
+
+TEST(CameraBlendAgain, ASameCameraMovedAfterBlendAgainBlendsInsteadOfJumping) {
+    test::Harness harness(test::HarnessOptions{.registerTypes = engine::RegisterCameraTypes});
+    engine::Time::ResetTimeScale();
+    harness.LoadScene("motion_cameras");
+    engine::SceneObject* main = harness.Find("Main");
+    auto* blender = main->GetComponent<CameraBlender>();
+    engine::SceneObject* wide = harness.Find("Wide");
+    harness.Frames(2);  // the first shot is shown
+    const float start = main->transform().position().x;
+    blender->SetDefaultBlend(engine::BlendStyle::EaseInOut, 0.5f);
+    wide->transform().SetPosition(wide->transform().position() + Vec3(8, 0, 0));
+    blender->BlendAgain();
+    harness.Frame();
+    EXPECT_FLOAT_EQ(main->transform().position().x, start);
+    EXPECT_TRUE(blender->IsBlending());
+    harness.Frames(16);
+    EXPECT_NEAR(main->transform().position().x, start + 4.0f, 1e-3f);
+    harness.Frames(16);
+    EXPECT_FLOAT_EQ(main->transform().position().x, start + 8.0f);
+
+    wide->transform().SetPosition(wide->transform().position() + Vec3(8, 0, 0));
+    harness.Frame();  // without the call a moved shot is followed at once
+    EXPECT_FLOAT_EQ(main->transform().position().x, start + 16.0f);
+}
