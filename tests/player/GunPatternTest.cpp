@@ -88,13 +88,17 @@ TEST_P(GunTable, FiresItsPatternFromThePoolsAndReopensItsGate) {
     while (engine::Time::time() - t0 < gate - step) {
         harness.Frame();
         recorder.Scan();
-        if (row.gateShots >= 0) ASSERT_FALSE(gun->canShoot) << "open at " << engine::Time::time() - t0;
+        if (row.gateShots >= 0) {
+            ASSERT_FALSE(gun->canShoot) << "open at " << engine::Time::time() - t0;
+        }
     }
     for (int i = 0; i < 4; ++i) {
         harness.Frame();
         recorder.Scan();
     }
-    if (row.gateShots >= 0) EXPECT_TRUE(gun->canShoot);
+    if (row.gateShots >= 0) {
+        EXPECT_TRUE(gun->canShoot);
+    }
 
     ASSERT_EQ(int(recorder.launches.size()), row.bullets);
     const Vec3 muzzle = gun->firePoint->transform().position();
