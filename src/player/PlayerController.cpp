@@ -99,7 +99,7 @@ engine::Vec3 PlayerController::GunRayCastShoot(engine::Vec2 screenPoint) {
 
 void PlayerController::MoveTargetToward(engine::Vec3 point, float fraction) {
     engine::SceneObject* aim = target.get();
-    if (!aim) return;
+    if (!aim || fraction <= 0) return;  // a write of zero motion would still round the pose
     const engine::Vec3 position = aim->transform().position();
     aim->transform().SetPosition(position + (point - position) * std::clamp(fraction, 0.0f, 1.0f));
 }
