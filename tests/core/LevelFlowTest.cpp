@@ -105,7 +105,7 @@ TEST_F(LevelFlow, GameReadyComesAfterTheOpeningReportsNotInTheFirstFrame) {
         EXPECT_EQ(listener->heard, 0);
         harness.Frame();
     }
-    EXPECT_GT(engine::Time::time(), 8.0);
+    EXPECT_GT(engine::Time::time(), 4.0);  // the shortest opening reports after 5 s
     EXPECT_EQ(listener->heard, 1);
     harness.Frames(10);
     EXPECT_EQ(listener->heard, 1);

@@ -81,20 +81,26 @@ TEST_F(HelicopterFlight, EmptyPathNeitherMovesNorTurns) {
 }
 
 TEST_F(HelicopterFlight, TurnsTowardTheBossOnRealTimeEvenInSlowMotion) {
-    MakeShooter({0, 20, -40});
     heli->pathPoints = MakePath({{200, 20, -40}, {200, 20, 40}});
     heli->transform().SetRotation(engine::Euler(0, 90, 0));  // facing away along +x
     StartFlying();
     heli->transform().SetRotation(engine::Euler(0, 90, 0));
     engine::Time::SetTimeScale(0.1f);
     const engine::Quat before = heli->transform().rotation();
+    // The shooter rides the helicopter: the turn aims from the seat.
+    const engine::Vec3 seat = game::PlayerController::instance()->transform().position();
     harness.Frame();
-    const engine::Quat q = engine::LookRotation(boss->GetCenterPosition() - engine::Vec3(0, 20, -40));
+    const engine::Quat q = engine::LookRotation(boss->GetCenterPosition() - seat);
     const engine::Quat target(q.w, 0.0f, q.y, q.z);
     const engine::Quat expected = engine::Nlerp(before, target, 10.0f / 64.0f);
     EXPECT_LT(engine::Angle(heli->transform().rotation(), expected), 0.05f);
     harness.Seconds(1);
-    EXPECT_LT(engine::Angle(heli->transform().rotation(), engine::Normalized(target)), 1.0f);
+    // The seat turns with the helicopter, so the settled aim is taken from where it is now.
+    const engine::Quat settled = engine::LookRotation(
+        boss->GetCenterPosition() - game::PlayerController::instance()->transform().position());
+    EXPECT_LT(engine::Angle(heli->transform().rotation(),
+                            engine::Normalized(engine::Quat(settled.w, 0.0f, settled.y, settled.z))),
+              1.0f);
 }
 
 TEST_F(HelicopterFlight, SwingWidensTheViewOnRealTimeHaltsTheFlightAndTheResetNarrowsIt) {

@@ -1,0 +1,39 @@
+// GunPropertyAsset fields and the guarded lookups of gun-index arrays.
+#include "player/GunPropertyAsset.h"
+
+#include "platform/log/Log.h"
+
+namespace game {
+
+void GunPropertyAsset::Fields(engine::FieldVisitor& v) {
+    v("gunName", gunName);
+    v("damage", damage);
+    v("radius_Circle", radius_Circle);
+    v("fireRate", fireRate);
+    v("spread", spread);
+    v("range", range);
+    v("reloadTime", reloadTime);
+    v("timeBetweenShots", timeBetweenShots);
+    v("magazineSize", magazineSize);
+    v("bulletPerTap", bulletPerTap);
+    v("allowButtonHold", allowButtonHold);
+    v("bulletSpeed", bulletSpeed);
+    v("bulletExistTime", bulletExistTime);
+    v("canPassThroughEnemies", canPassThroughEnemies);
+    v("trailEffect", trailEffect);
+}
+
+int GuardedIndex(int index, std::size_t count, const char* what) {
+    if (index >= 0 && static_cast<std::size_t>(index) < count) return index;
+    engine::Log::Warning(std::string(what) + " index " + std::to_string(index) + " is outside 0.." +
+                         std::to_string(static_cast<long long>(count) - 1) + "; using 0");
+    return 0;
+}
+
+const GunPropertyAsset* GunAssetAt(const std::vector<engine::AssetRef<GunPropertyAsset>>& assets, int index,
+                                   const char* what) {
+    if (assets.empty()) return nullptr;
+    return assets[static_cast<std::size_t>(GuardedIndex(index, assets.size(), what))].get();
+}
+
+}  // namespace game

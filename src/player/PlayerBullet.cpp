@@ -1,0 +1,377 @@
+// The player bullets' swept test, hit rules by tag and interface, floating texts and effects.
+#include "player/PlayerBullet.h"
+
+#include <algorithm>
+
+#include "core/HitInterfaces.h"
+#include "platform/effects/EffectSequence.h"
+#include "platform/log/Log.h"
+#include "platform/math/Math.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Methods.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/text/Format.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kNoDecalTag = "NotColliableObject";
+}
+
+std::string DamageText(float value) {
+    return engine::General(value);
+}
+
+// Shared ------------------------------------------------------------------------------------------
+
+void PlayerBullet::Fields(engine::FieldVisitor& v) {
+    v("gunSO", gunSO);
+    v("floatingText_FB", floatingText_FB);
+    v("floatingText_HeadHit_FB", floatingText_HeadHit_FB);
+    v("floatingText_SuperHit_FB", floatingText_SuperHit_FB);
+    v("liveTime", liveTime);
+    v("layerMask", layerMask);
+    v("layerMask2", layerMask2);
+    v("offset", offset);
+}
+
+void PlayerBullet::Validate(const engine::ContentCheck& check) const {
+    if (!floatingText_FB) check.Fail("floatingText_FB", "a bullet needs its floating damage text");
+    if (gunSO.empty()) check.Fail("gunSO", "a bullet needs the gun assets in gun-index order");
+    for (const auto& asset : gunSO)
+        if (!asset) check.Fail("gunSO", "has an empty entry");
+}
+
+void PlayerBullet::Methods(engine::MethodTable& m) {
+    m("SetInActiveBullet", &PlayerBullet::SetInActiveBullet);
+}
+
+void PlayerBullet::OnEnable() {
+    timer = 0;
+    prePos = transform().position();
+}
+
+void PlayerBullet::SetInActiveBullet() {
+    timer = 0;
+    object().SetActive(false);
+}
+
+const GunPropertyAsset* PlayerBullet::SavedGunAsset() {
+    saveAndLoad = SaveAndLoad::instance();
+    if (SaveAndLoad* save = saveAndLoad.get())
+        return GunAssetAt(gunSO, save->gunSaveClass.currentGunEquipped, "Bullet currentGunEquipped");
+    return nullptr;
+}
+
+void PlayerBullet::ShowTrail(std::vector<engine::Ref<engine::SceneObject>>& trails, int index) {
+    for (auto& trail : trails)
+        if (trail) trail->SetActive(false);
+    if (trails.empty()) return;
+    const int shown = GuardedIndex(index, trails.size(), "trailEffect");
+    if (engine::SceneObject* trail = trails[static_cast<std::size_t>(shown)].get()) trail->SetActive(true);
+}
+
+void PlayerBullet::ShowBossValue(float value) {
+    damageToBoss = value;
+    const std::string text = DamageText(value);
+    engine::EffectSequence* sequence =
+        value <= currentBulletDamage ? floatingText_FB.get() : floatingText_HeadHit_FB.get();
+    if (!sequence) return;
+    sequence->SetFloatingText(text);
+    sequence->Play();
+}
+
+void PlayerBullet::ShowTrapValue(float value) {
+    explosiveDamageToBoss = value;
+    if (value <= 1.0f) return;
+    if (engine::EffectSequence* sequence = floatingText_SuperHit_FB.get()) {
+        sequence->SetFloatingText(DamageText(value));
+        sequence->Play();
+    }
+}
+
+void PlayerBullet::PlaceEffect(engine::SceneObject* placed, engine::Vec3 point, engine::Vec3 facing,
+                               float scale) {
+    if (!placed) return;  // the pool had none to give: the hit still counts
+    bulletDirection = facing;
+    reverseRotation = engine::LookRotation(engine::Normalized(facing));
+    placed->transform().SetPositionAndRotation(point, reverseRotation);
+    if (scale > 0) placed->transform().SetLocalScale(engine::Vec3(scale));
+    placed->SetActive(true);
+}
+
+void PlayerBullet::AgeOneStep() {
+    timer += engine::Time::fixedDeltaTime();
+    if (timer > liveTime && object().activeSelf()) SetInActiveBullet();
+}
+
+void PlayerBullet::Sweep(engine::Vec3 p) {
+    const engine::Vec3 segment = p - prePos;
+    const float length = glm::length(segment);
+    const engine::Vec3 direction = length > 1e-5f ? segment / length : engine::Vec3(0.0f);
+    engine::RaycastHit hit;
+    if (engine::Physics::RayCast(prePos, direction, length, layerMask, hit))
+        if (engine::SceneObject* struck = hit.object.get()) OnStruck(*struck, hit, p);
+    engine::RaycastHit surface;
+    if (engine::Physics::RayCast(prePos, direction, length, layerMask2, surface)) {
+        engine::SceneObject* wall = surface.object.get();
+        if (wall && wall->tag() != kNoDecalTag) {
+            if (engine::SceneObject* decal = TakeDecal()) {
+                decal->transform().SetPositionAndRotation(surface.point + offset,
+                                                          engine::LookRotation(surface.normal));
+                decal->SetActive(true);
+            }
+            if (object().activeSelf()) EndFlight();
+        }
+    }
+}
+
+// DefaultBullet -----------------------------------------------------------------------------------
+
+DefaultBullet::DefaultBullet() {
+    liveTime = 2.5f;
+    layerMask2 = kSurfaceMasks;
+}
+
+void DefaultBullet::Fields(engine::FieldVisitor& v) {
+    PlayerBullet::Fields(v);
+    v("hitEffect", hitEffect);
+    v("decalEffect", decalEffect);
+    v("trailEffects", trailEffects);
+}
+
+void DefaultBullet::Create() {
+    GetDamageForBullet();
+}
+
+void DefaultBullet::GetDamageForBullet() {
+    if (const GunPropertyAsset* asset = SavedGunAsset()) {
+        currentBulletDamage = static_cast<float>(asset->damage);
+        ShowTrail(trailEffects, asset->trailEffect);
+        return;
+    }
+    currentBulletDamage = kDefaultDamage;
+    ShowTrail(trailEffects, 0);
+}
+
+void DefaultBullet::LateUpdate() {
+    currentPosition = transform().position();
+    Sweep(currentPosition);
+    prePos = currentPosition;
+    AgeOneStep();
+}
+
+engine::SceneObject* DefaultBullet::TakeHitEffect() {
+    if (!pool) pool = ObjectPoolingManager::instance();
+    ObjectPoolingManager* manager = pool.get();
+    PooledObject* copy = manager && hitEffect ? manager->Get(hitEffect) : nullptr;
+    localVariable_hitEffect = copy ? &copy->object() : nullptr;
+    return localVariable_hitEffect.get();
+}
+
+engine::SceneObject* DefaultBullet::TakeDecal() {
+    if (!pool) pool = ObjectPoolingManager::instance();
+    ObjectPoolingManager* manager = pool.get();
+    PooledObject* copy = manager && decalEffect ? manager->Get(decalEffect) : nullptr;
+    localVariable_decalEffect = copy ? &copy->object() : nullptr;
+    return localVariable_decalEffect.get();
+}
+
+void DefaultBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3 p) {
+    const std::string& tag = struck.tag();
+    if (tag == "Boss") {
+        if (auto* part = FindHitInterface<IDetachable>(struck)) part->DetachBodyPart();
+        PlaceEffect(TakeHitEffect(), hit.point, p - hit.point);
+        if (auto* target = FindHitInterface<ITakeDamage>(struck))
+            ShowBossValue(target->TakeDamageAndReturnValue(currentBulletDamage));
+        SetInActiveBullet();
+    } else if (tag == "EnemyShield") {
+        PlaceEffect(TakeHitEffect(), hit.point, p - hit.point, 2.0f);
+        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        SetInActiveBullet();
+    } else if (tag == "Trap") {
+        if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
+        if (auto* shootable = FindHitInterface<IActiveable>(struck)) shootable->Active();
+        SetInActiveBullet();
+    }
+}
+
+// DefaultHandGunBullet ----------------------------------------------------------------------------
+
+DefaultHandGunBullet::DefaultHandGunBullet() {
+    liveTime = 3.0f;
+    layerMask2 = kGroundMask;
+}
+
+void DefaultHandGunBullet::Fields(engine::FieldVisitor& v) {
+    PlayerBullet::Fields(v);
+    v("hitEffect", hitEffect);
+    v("decalEffect", decalEffect);
+    v("startScale", startScale);
+    v("targetScale", targetScale);
+    v("scaleDuration", scaleDuration);
+}
+
+void DefaultHandGunBullet::Start() {
+    GetDamageForBullet();
+}
+
+void DefaultHandGunBullet::GetDamageForBullet() {
+    if (const GunPropertyAsset* asset = SavedGunAsset()) {
+        currentBulletDamage = static_cast<float>(asset->damage);
+        return;
+    }
+    if (!gunSO.empty())
+        currentBulletDamage = static_cast<float>(
+            gunSO[static_cast<std::size_t>(engine::Random::Range(0, int(gunSO.size())))]->damage);
+}
+
+void DefaultHandGunBullet::OnEnable() {
+    PlayerBullet::OnEnable();
+    scaleTimer = 0;
+    timerDelay = 0;
+}
+
+void DefaultHandGunBullet::LateUpdate() {
+    const float dt = engine::Time::deltaTime();
+    timerDelay += dt;
+    if (timerDelay >= kGrowDelay && scaleTimer < scaleDuration) {
+        scaleTimer += dt;
+        const float t = std::clamp(scaleTimer / scaleDuration, 0.0f, 1.0f);
+        transform().SetLocalScale(startScale + (targetScale - startScale) * t);
+    }
+    DefaultBullet::LateUpdate();
+}
+
+void DefaultHandGunBullet::SetInActiveBullet() {
+    transform().SetLocalScale(startScale);
+    PlayerBullet::SetInActiveBullet();
+}
+
+void DefaultHandGunBullet::SetInactiveBulletRoutine(float duration) {
+    StartRoutine(SwitchOffAfter(duration));
+}
+
+engine::Routine DefaultHandGunBullet::SwitchOffAfter(float duration) {
+    co_await engine::WaitSeconds{duration};
+    SetInActiveBullet();
+}
+
+void DefaultHandGunBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit,
+                                    engine::Vec3 p) {
+    const std::string& tag = struck.tag();
+    if (tag == "Boss") {
+        PlaceEffect(TakeHitEffect(), hit.point, p - hit.point, 2.0f);
+        if (auto* target = FindHitInterface<ITakeDamage>(struck))
+            ShowBossValue(target->TakeDamageAndReturnValue(currentBulletDamage));
+        SetInActiveBullet();
+    } else if (tag == "EnemyShield") {
+        PlaceEffect(TakeHitEffect(), hit.point, p - hit.point, 2.0f);
+        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        SetInActiveBullet();
+    } else if (tag == "Trap") {
+        if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
+        if (auto* shootable = FindHitInterface<IActiveable>(struck)) {
+            PlaceEffect(TakeHitEffect(), hit.point, p - hit.point);
+            shootable->Active();
+        }
+        SetInActiveBullet();
+    }
+}
+
+// CriticalBullet ----------------------------------------------------------------------------------
+
+CriticalBullet::CriticalBullet() {
+    liveTime = 2.0f;
+    layerMask2 = kGroundMask;
+}
+
+void CriticalBullet::Fields(engine::FieldVisitor& v) {
+    PlayerBullet::Fields(v);
+    v("trailEffects", trailEffects);
+}
+
+void CriticalBullet::Start() {
+    GetDamageForBullet();
+}
+
+void CriticalBullet::GetDamageForBullet() {
+    if (const GunPropertyAsset* asset = SavedGunAsset()) {
+        currentBulletDamage = static_cast<float>(asset->damage);
+        ShowTrail(trailEffects, asset->trailEffect);
+        canPassThroughEnemies = asset->canPassThroughEnemies;
+    } else {
+        if (!gunSO.empty())
+            currentBulletDamage = static_cast<float>(
+                gunSO[static_cast<std::size_t>(engine::Random::Range(0, int(gunSO.size())))]->damage);
+        canPassThroughEnemies = true;
+        ShowTrail(trailEffects, 1);
+    }
+    bulletHitEffectPool = BulletHitEffectPool::instance();
+}
+
+void CriticalBullet::FixedUpdate() {
+    Sweep(transform().position());
+    prePos = transform().position();
+    AgeOneStep();
+}
+
+void CriticalBullet::SetInactiveBulletRoutine(float duration) {
+    if (object().activeInHierarchy()) StartRoutine(SwitchOffAfter(duration));
+}
+
+engine::Routine CriticalBullet::SwitchOffAfter(float duration) {
+    co_await engine::WaitSeconds{duration};
+    SetInActiveBullet();
+}
+
+void CriticalBullet::EndFlight() {
+    if (canPassThroughEnemies)
+        SetInactiveBulletRoutine(kPassThroughLife);
+    else
+        SetInActiveBullet();
+}
+
+engine::SceneObject* CriticalBullet::TakeDecal() {
+    BulletHitEffectPool* effects = bulletHitEffectPool.get();
+    decalBullet = effects ? effects->GetPooledDecalBullets() : nullptr;
+    return decalBullet.get();
+}
+
+void CriticalBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3) {
+    BulletHitEffectPool* effects = bulletHitEffectPool.get();
+    const engine::Vec3 facing = transform().position() - hit.point;
+    const std::string& tag = struck.tag();
+    if (tag == "Boss") {
+        chance = engine::Random::Value();
+        const bool critical = chance <= kCriticalChance;
+        if (auto* target = FindHitInterface<ITakeDamage>(struck)) {
+            const float amount =
+                critical ? currentBulletDamage + currentBulletDamage * kCriticalBonus : currentBulletDamage;
+            ShowBossValue(target->TakeDamageAndReturnValue(amount));
+        }
+        effect = effects ? (critical ? effects->GetPooledCriticalObjects() : effects->GetPooledObjects())
+                         : nullptr;
+        PlaceEffect(effect.get(), hit.point, facing);
+        EndFlight();
+    } else if (tag == "Zombie") {
+        effect = effects ? effects->GetPooledObjects() : nullptr;
+        PlaceEffect(effect.get(), hit.point, facing, 0.7f);
+        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        EndFlight();
+    } else if (tag == "EnemyShield") {
+        effect = effects ? effects->GetPooledObjects() : nullptr;
+        PlaceEffect(effect.get(), hit.point, facing, 2.0f);
+        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        EndFlight();
+    } else if (tag == "Trap") {
+        if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
+        if (auto* shootable = FindHitInterface<IActiveable>(struck)) shootable->Active();
+        EndFlight();
+    }
+}
+
+}  // namespace game
