@@ -219,6 +219,7 @@ void BossSkill::ObjectThrowToPlayer() {
         Play(throwObject_FB[static_cast<std::size_t>(pick)]);
     }
     if (engine::SceneObject* thrown = obj.get()) {
+        if (!helicopterController) helicopterController = Singleton<HelicopterController>::instance();
         if (HelicopterController* helicopter = helicopterController.get())
             helicopter->TriggerEventTargetChange(&thrown->transform());
         const engine::Vec3 from =

@@ -176,6 +176,19 @@ TEST_F(BossSkills, TheThrowClipsEventsSpawnSlowAndReleaseOnItsOwn) {
     EXPECT_FALSE(behavior->isSkillOnStillActivated);
 }
 
+TEST_F(BossSkills, WithoutAHelicopterTheThrowAndTheGrabStillRunAndHurtNobody) {
+    Build(/*playerDistance=*/30);
+    engine::Destroy(&helicopter->object());
+    harness.Frame();
+    skill->ActivateSkill(game::BossStateEnum::Throw);
+    GameSeconds(3.5);
+    ASSERT_EQ(Thrown().size(), 1u);
+    EXPECT_FALSE(Thrown()[0]->GetComponent<engine::Rigidbody>()->isKinematic());
+    skill->ActivateSkill(game::BossStateEnum::Grab);
+    ASSERT_TRUE(RunUntil(Event::onStopBossGrabPlayer, 1));
+    EXPECT_FALSE(skill->canDamagePlayer);
+}
+
 TEST_F(BossSkills, AThrownObjectEndsAtItsFirstContactAfterRelease) {
     Build();
     engine::SceneObject* ground = harness.engine().CreateObject("Ground");
