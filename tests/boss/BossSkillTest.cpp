@@ -189,6 +189,18 @@ TEST_F(BossSkills, WithoutAHelicopterTheThrowAndTheGrabStillRunAndHurtNobody) {
     EXPECT_FALSE(skill->canDamagePlayer);
 }
 
+TEST_F(BossSkills, TheRoarClipChargesReleasesAndZoomsButStartsNoAttackYet) {
+    Build();
+    harness.engine().System<engine::EffectSystem>().ClearLog();
+    skill->ActivateSkill(game::BossStateEnum::Roar);
+    GameSeconds(2.5);
+    EXPECT_EQ(Plays("FX_Accumulation"), 1);
+    EXPECT_EQ(Plays("FX_Release"), 1);
+    EXPECT_EQ(Plays("FX_AttackZoom"), 1);
+    EXPECT_EQ(bus(Event::onGravityBallActive), 0);
+    EXPECT_FALSE(behavior->isSkillOnStillActivated);
+}
+
 TEST_F(BossSkills, AThrownObjectEndsAtItsFirstContactAfterRelease) {
     Build();
     engine::SceneObject* ground = harness.engine().CreateObject("Ground");
