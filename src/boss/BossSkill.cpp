@@ -1,10 +1,289 @@
 // BossSkill: dispatch, facing, throw and grab.
 #include "boss/BossSkill.h"
 
+#include <cmath>
+
+#include "boss/BossBehavior.h"
+#include "core/EventManager.h"
+#include "core/HitInterfaces.h"
+#include "platform/math/Math.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Methods.h"
+#include "platform/time/Time.h"
+
 namespace game {
 
+using Event = EventManager::EventName;
+
 void BossSkill::Fields(engine::FieldVisitor& v) {
+    v("gravity_LightningBall", gravity_LightningBall);
+    v("skull_HommingMissle_Template", skull_HommingMissle_Template);
     v("bossDataSO", bossDataSO);
+    v("bossAnimatorController", bossAnimatorController);
+    v("bossBehavior", bossBehavior);
+    v("throwObjects", throwObjects);
+    v("bossHand", bossHand);
+    v("walk_FB", walk_FB);
+    v("instantiateObject_FB", instantiateObject_FB);
+    v("grabPlayer_FB", grabPlayer_FB);
+    v("roar_FB", roar_FB);
+    v("throwObject_FB", throwObject_FB);
+    v("die_FB", die_FB);
+    v("grabPlayerSuccessed_FB", grabPlayerSuccessed_FB);
+}
+
+void BossSkill::Methods(engine::MethodTable& m) {
+    m("InstantiateThrowObject", &BossSkill::InstantiateThrowObject);
+    m("ObjectThrowToPlayer", &BossSkill::ObjectThrowToPlayer);
+    m("SlowTime", &BossSkill::SlowTime);
+    m("BreakSlowTime", &BossSkill::BreakSlowTime);
+    m("SlowTimeGetGrabPlayer", &BossSkill::SlowTimeGetGrabPlayer);
+    m("DamagePlayer", &BossSkill::DamagePlayer);
+    m("WalkEffect", &BossSkill::WalkEffect);
+}
+
+void BossSkill::Validate(const engine::ContentCheck& check) const {
+    if (!bossDataSO) check.Fail("bossDataSO", "the boss needs its tuning data");
+}
+
+void BossSkill::Create() {
+    Singleton<BossSkill>::Create();
+    playerController = Singleton<PlayerController>::instance();
+    timeController = Singleton<TimeController>::instance();
+    helicopterController = Singleton<HelicopterController>::instance();
+    if (!bossBehavior) bossBehavior = GetComponent<BossBehavior>();
+    if (!bossAnimatorController) bossAnimatorController = GetComponent<BossAnimatorController>();
+    originalPosition = transform().position();
+    EventManager::RegisterEvent(Event::onPlayerWin, this, &BossSkill::StopBossActionWhenPlayerWin);
+    EventManager::RegisterEvent(Event::onPlayerLose, this, &BossSkill::StopBossActionWhenBossWin);
+    EventManager::RegisterEvent(Event::onStopBossGrabPlayer, this, &BossSkill::GetHitAction);
+    canUseGravitySkill = true;
+}
+
+void BossSkill::OnDestroy() {
+    // The play scene is ending: nothing may keep listening on its bus.
+    EventManager::ClearAllEvent();
+}
+
+TimeController* BossSkill::Time() {
+    if (!timeController) timeController = Singleton<TimeController>::instance();
+    return timeController.get();
+}
+
+void BossSkill::ChangeState(BossStateEnum state) {
+    if (BossAnimatorController* animation = bossAnimatorController.get()) animation->ChangeState(state);
+}
+
+void BossSkill::SetSkillStillActive(bool active) {
+    if (BossBehavior* behavior = bossBehavior.get()) behavior->isSkillOnStillActivated = active;
+}
+
+engine::Vec3 BossSkill::PlayerPosition() const {
+    if (PlayerController* player =
+            playerController ? playerController.get() : Singleton<PlayerController>::instance())
+        return player->transform().position();
+    // No shooter in the scene: the boss stays where it is.
+    return transform().position();
+}
+
+void BossSkill::ActivateSkill(BossStateEnum state) {
+    canChangeAnimWalk = false;
+    switch (state) {
+        case BossStateEnum::Grab:
+            StartGrabApproach();
+            break;
+        case BossStateEnum::Roar:
+            StartRoarSkill();
+            break;
+        case BossStateEnum::Throw:
+            EventManager::TriggerEvent(Event::onBossThrowObject);
+            ChangeState(BossStateEnum::Throw);
+            break;
+        default:
+            break;
+    }
+}
+
+void BossSkill::StartRoarSkill() {
+    // The roar attacks (gravity ball, ghost missile, earthquake) start from here.
+    ChangeState(BossStateEnum::Roar);
+}
+
+void BossSkill::Update() {
+    if (isGameOver || !bossDataSO) return;
+    const float dt = engine::Time::deltaTime();
+    if (!isEscapeMode && !isTimeStop) FacePlayer(dt);
+    if (isTimeStop) return;  // a frozen boss holds still; its routines carry on
+    if (isRunningToPlayer) StepApproach(dt);
+    if (isRunningToOriginalPos) StepWalkBack(dt);
+}
+
+void BossSkill::FacePlayer(float dt) {
+    if (!playerController && !Singleton<PlayerController>::instance()) return;
+    direction = engine::Normalized(PlayerPosition() - transform().position());
+    targetRotation = engine::LookRotation(direction);
+    targetRotation.x = 0;
+    targetRotation.z = 0;
+    const float t = engine::Clamp01(bossDataSO->rotateSpeed * dt);
+    transform().SetRotation(engine::Nlerp(transform().rotation(), targetRotation, t));
+}
+
+void BossSkill::MoveHorizontallyToward(engine::Vec3 target, float step) {
+    engine::Vec3 delta = target - transform().position();
+    delta.y = 0;
+    direction = engine::Normalized(delta);
+    transform().SetPosition(transform().position() + direction * step);
+}
+
+void BossSkill::StartGrabApproach() {
+    SetSkillStillActive(true);
+    distanceToPlayer = engine::Distance(transform().position(), PlayerPosition());
+    if (distanceToPlayer > bossDataSO->minDistanceToPerformAttack) {
+        isRunningToPlayer = true;
+        ChangeState(BossStateEnum::WalkFordWard);
+    } else {
+        StartRoutine(GrabRoutine());
+    }
+}
+
+void BossSkill::StepApproach(float dt) {
+    distanceToPlayer_SecondCheck = engine::Distance(transform().position(), PlayerPosition());
+    MoveHorizontallyToward(PlayerPosition(), 2 * bossDataSO->moveSpeed * dt);
+    if (distanceToPlayer_SecondCheck <= bossDataSO->minDistanceToPerformAttack) {
+        isRunningToPlayer = false;
+        StartRoutine(GrabRoutine());
+    }
+}
+
+void BossSkill::StepWalkBack(float dt) {
+    distanceToPlayer_SecondCheck = engine::Distance(transform().position(), originalPosition);
+    MoveHorizontallyToward(originalPosition, 0.3f * bossDataSO->moveSpeed * dt);
+    if (distanceToPlayer_SecondCheck <= 1) {
+        ChangeState(BossStateEnum::Turn);
+        isRunningToOriginalPos = false;
+    }
+}
+
+engine::Routine BossSkill::GrabRoutine() {
+    ChangeState(BossStateEnum::Grab);
+    Play(grabPlayer_FB);
+    co_await engine::WaitRealSeconds{kGrabPauseRealSeconds};
+    EventManager::TriggerEvent(Event::onBossGrabPlayer);
+    canDamagePlayer = true;
+    elapsedTime = 0;
+    while (elapsedTime < bossDataSO->actionTime) {
+        co_await engine::NextFrame{};
+        elapsedTime += engine::Time::deltaTime();
+    }
+    co_await engine::WaitSeconds{kAfterHoldSeconds};
+    co_await WalkBackRoutine();
+}
+
+engine::Routine BossSkill::WalkBackRoutine() {
+    EventManager::TriggerEvent(Event::onStopBossGrabPlayer);
+    ChangeState(BossStateEnum::WalkBackWard);
+    isRunningToOriginalPos = true;
+    co_await engine::WaitSeconds{kWalkBackSeconds};
+    SetSkillStillActive(false);
+}
+
+void BossSkill::GetHitAction() {
+    SetSkillStillActive(false);
+    EventManager::TriggerEvent(Event::onBossGetHit);
+    canDamagePlayer = false;
+    if (TimeController* time = Time()) time->BreakSlowTimeRoutine();
+    ChangeState(BossStateEnum::GetHit);
+}
+
+void BossSkill::InstantiateThrowObject() {
+    SetSkillStillActive(true);
+    const int index = engine::Random::Range(0, static_cast<int>(throwObjects.size()));
+    Play(instantiateObject_FB);
+    if (index < 0 || index >= static_cast<int>(throwObjects.size())) return;
+    engine::SceneObject* hand = bossHand ? bossHand.get() : &object();
+    engine::SceneObject* spawned =
+        object().engine().Instantiate(throwObjects[static_cast<std::size_t>(index)],
+                                      hand->transform().position(), engine::kIdentityRotation);
+    obj = spawned;
+    throwObject_Rb = nullptr;
+    if (!spawned) return;
+    spawned->transform().SetParent(&hand->transform(), true);
+    throwObject_Rb = spawned->GetComponent<engine::Rigidbody>();
+    if (engine::Rigidbody* body = throwObject_Rb.get()) body->SetKinematic(true);
+}
+
+void BossSkill::ObjectThrowToPlayer() {
+    if (!throwObject_FB.empty()) {
+        const int pick = engine::Random::Range(0, static_cast<int>(throwObject_FB.size()));
+        Play(throwObject_FB[static_cast<std::size_t>(pick)]);
+    }
+    if (engine::SceneObject* thrown = obj.get()) {
+        if (!helicopterController) helicopterController = Singleton<HelicopterController>::instance();
+        if (HelicopterController* helicopter = helicopterController.get())
+            helicopter->TriggerEventTargetChange(&thrown->transform());
+        const engine::Vec3 from =
+            bossHand ? bossHand->transform().position() : thrown->transform().position();
+        thrown->transform().SetParent(nullptr, true);
+        if (engine::Rigidbody* body = throwObject_Rb.get()) {
+            body->SetUseGravity(false);
+            body->SetKinematic(false);
+            const float force = bossDataSO->throwForce * (isEscapeMode ? 1.2f : 1.0f);
+            body->AddForce(engine::Normalized(PlayerPosition() - from) * force, engine::ForceMode::Impulse);
+            const engine::Vec3 torque(engine::Random::Range(-360, 360), engine::Random::Range(-360, 360),
+                                      engine::Random::Range(-360, 360));
+            body->AddTorque(torque, engine::ForceMode::Force);
+        }
+    }
+    SetSkillStillActive(false);
+    canChangeAnimWalk = true;
+    // A later release without a new spawn must not throw this object again.
+    obj = nullptr;
+    throwObject_Rb = nullptr;
+}
+
+void BossSkill::SlowTime() {
+    if (TimeController* time = Time())
+        time->SlowTime(bossDataSO->slowTime_ThrowObject_Percentage,
+                       bossDataSO->slowTime_ThrowObject_Duration);
+}
+
+void BossSkill::BreakSlowTime() {
+    if (TimeController* time = Time()) time->BreakSlowTimeRoutine();
+}
+
+void BossSkill::SlowTimeGetGrabPlayer() {
+    const float percentage = bossDataSO->slowTime_CatchPlayer_Percentage * (isEscapeMode ? 1.5f : 1.0f);
+    if (TimeController* time = Time()) time->SlowTime(percentage, bossDataSO->slowTime_CatchPlayer_Duration);
+}
+
+void BossSkill::DamagePlayer() {
+    if (canDamagePlayer) {
+        if (!helicopterController) helicopterController = Singleton<HelicopterController>::instance();
+        if (HelicopterController* helicopter = helicopterController.get())
+            if (ITakeDamage* target = FindHitInterface<ITakeDamage>(helicopter->object()))
+                target->TakeDamage(kGrabDamage);
+        canDamagePlayer = false;
+    }
+    Play(grabPlayerSuccessed_FB);
+}
+
+void BossSkill::WalkEffect() {
+    Play(walk_FB);
+}
+
+void BossSkill::StopBossActionWhenPlayerWin() {
+    Play(die_FB);
+    StopAllRoutines();
+    isGameOver = true;
+    canDamagePlayer = false;  // a late grab-damage clip event deals nothing
+}
+
+void BossSkill::StopBossActionWhenBossWin() {
+    StopAllRoutines();
+    isGameOver = true;
+    canDamagePlayer = false;
+    ActivateSkill(BossStateEnum::Roar);  // the victory roar
 }
 
 }  // namespace game

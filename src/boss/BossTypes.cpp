@@ -1,10 +1,20 @@
 // Registration of the boss's types under their content names.
 #include "boss/BossTypes.h"
 
+#include "boss/BodyPartsHealth.h"
+#include "boss/BossAnimatorController.h"
 #include "boss/BossBehavior.h"
+#include "boss/BossCollisionHandler.h"
 #include "boss/BossDataSO.h"
+#include "boss/BossHealth.h"
 #include "boss/BossSkill.h"
+#include "boss/DetachableBodyPart.h"
 #include "boss/EnemyGhostController.h"
+#include "boss/GorvathFeedBack.h"
+#include "boss/HeadHealth.h"
+#include "boss/MurkvaleEscapeAnimationAndSoundController.h"
+#include "boss/SpecialEventResponser.h"
+#include "boss/ThrowObjectController.h"
 
 namespace game {
 
@@ -13,6 +23,17 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddComponentType<BossBehavior>("BossBehavior");
     r.AddComponentType<BossSkill>("BossSkill");
     r.AddComponentType<EnemyGhostController>("EnemyGhostController");
+    r.AddComponentType<BossAnimatorController>("BossAnimatorController");
+    r.AddComponentType<BossCollisionHandler>("BossCollisionHandler");
+    r.AddComponentType<GorvathFeedBack>("GorvathFeedBack");
+    r.AddComponentType<SpecialEventResponser>("SpecialEventResponser");
+    r.AddComponentType<MurkvaleEscapeAnimationAndSoundController>(
+        "MurkvaleEscapeAnimationAndSoundController");
+    r.AddComponentType<BossHealth>("BossHealth");
+    r.AddComponentType<BodyPartsHealth>("BodyPartsHealth");
+    r.AddComponentType<HeadHealth>("HeadHealth");
+    r.AddComponentType<DetachableBodyPart>("DetachBodyPart");
+    r.AddComponentType<ThrowObjectController>("ThrowObjectController");
 }
 
 }  // namespace game

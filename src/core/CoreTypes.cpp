@@ -6,6 +6,7 @@
 #include "core/ObjectPoolingManager.h"
 #include "core/PurposePools.h"
 #include "core/SaveAndLoad.h"
+#include "core/TimeController.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterCoreTypes(engine::Registry& r) {
     r.AddComponentType<DefaultBulletHitEffectPool>("DefaultBulletHitEffectPool");
     r.AddComponentType<LazerBulletPooling>("LazerBulletPooling");
     r.AddComponentType<AutoSetInactive>("AutoSetInactive");
+    r.AddComponentType<TimeController>("TimeController");
 }
 
 }  // namespace game

@@ -55,7 +55,8 @@ TEST_F(LevelFlow, SpawnsTheSavedLevelsMapBossAndDecorations) {
     engine::Transform& boss = spawner->spawnedBoss->transform();
     EXPECT_EQ(boss.localScale(), engine::Vec3(float(info.bossScale)));
     EXPECT_EQ(boss.position(), info.bossSpawnPos);
-    EXPECT_NEAR(engine::Angle(boss.rotation(), engine::kIdentityRotation), 0.0f, 1e-4f);
+    // Spawned unrotated; from its first frame it may already turn toward the player, never tilt.
+    EXPECT_NEAR(glm::length(boss.Up() - engine::Vec3(0, 1, 0)), 0.0f, 1e-4f);
     const game::DecorativeObjectDataSO& deco = *spawner->decorativeObjectData[1];
     engine::SceneObject* crate = harness.Find("crate");
     ASSERT_NE(crate, nullptr);

@@ -161,7 +161,8 @@ TEST_F(PlayWorld, TheBurstGunWithoutAShooterFiresFourFromThePlayerBulletPool) {
     const std::size_t subscribed = shooter->onGunFire.Count();
     auto* gun = harness.Spawn("guns/gun9")->GetComponent<game::Gun9>();
     EXPECT_EQ(shooter->onGunFire.Count(), subscribed);
-    gun->Shoot({0, 0, 1});
+    gun->transform().SetPosition({0, 500, 0});  // high above the level: the bullets strike nothing
+    gun->Shoot({0, 1, 0});
     harness.Seconds(1.0);
     int on = 0;
     for (auto& copy : game::PlayerBulletPooling::instance()->pool1.copies) on += copy->activeSelf();

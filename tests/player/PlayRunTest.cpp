@@ -27,8 +27,9 @@ TEST_F(PlayWorld, ScriptedTapsOnATargetTakeItsHitPointsDownByTheGunsDamage) {
     const engine::Transform& view = engine::Camera::Main()->transform();
     const Vec3 centre = view.position() + view.Forward() * 12.0f;
     auto* target = MakeTarget("Boss", centre);
-    const Vec2 point(engine::Camera::Main()->WorldToScreenPoint(centre));
     for (int shot = 1; shot <= 3; ++shot) {
+        // The helicopter flies on: aim where the target is seen now.
+        const Vec2 point(engine::Camera::Main()->WorldToScreenPoint(centre));
         harness.engine().System<engine::InputSystem>().Tap(point);
         harness.Seconds(0.5);
         EXPECT_FLOAT_EQ(target->hitPoints, 10000.0f - 100.0f * float(shot)) << "after tap " << shot;

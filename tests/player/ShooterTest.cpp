@@ -53,6 +53,7 @@ TEST_P(FireGate, OneShotPerTapAtMostOnePerFireRateTowardTheLatestAim) {
     test::SignalRecorder<Vec3> shots(shooter->onGunFire);
     std::vector<int> fired;
     std::vector<Vec3> expectedAim;
+    std::vector<Vec3> muzzles;  // the seat moves with the helicopter
     Vec3 latest{0.0f};
     for (int frame = 0; frame <= 40; ++frame) {
         if (std::find(row.tapFrames.begin(), row.tapFrames.end(), frame) != row.tapFrames.end()) {
@@ -65,13 +66,13 @@ TEST_P(FireGate, OneShotPerTapAtMostOnePerFireRateTowardTheLatestAim) {
         if (shots.count() > before) {
             fired.push_back(frame);
             expectedAim.push_back(latest);
+            muzzles.push_back(shooter->firePoint->transform().position());
         }
     }
     EXPECT_EQ(fired, row.shotFrames);
-    const Vec3 muzzle = shooter->firePoint->transform().position();
     for (std::size_t i = 0; i < shots.calls.size() && i < expectedAim.size(); ++i) {
         const Vec3 direction = std::get<0>(shots.calls[i]);
-        EXPECT_LT(glm::length(direction - (expectedAim[i] - muzzle)), 1e-2f) << "shot " << i;
+        EXPECT_LT(glm::length(direction - (expectedAim[i] - muzzles[i])), 1e-2f) << "shot " << i;
     }
 }
 
