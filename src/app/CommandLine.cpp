@@ -22,7 +22,7 @@ std::string Usage() {
            "SECONDS]\n"
            "            [--seconds S | --frames N] [--screen WxH] [--input FILE] [--screenshot "
            "FILE[@SECONDS]]\n"
-           "            [--sdk-script FILE] [--report FILE]\n";
+           "            [--sdk-script FILE] [--report FILE] [--bot]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -44,6 +44,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--bot") {
+            o.bot = true;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;

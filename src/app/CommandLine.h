@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool bot = false;  // a scripted player shoots the boss
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::string scene = "Menu Scene";

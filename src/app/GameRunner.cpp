@@ -6,6 +6,7 @@
 #include <csignal>
 #include <thread>
 
+#include "app/BotPlayer.h"
 #include "app/PlatformGlue.h"
 #include "boss/BossTypes.h"
 #include "core/CoreTypes.h"
@@ -152,6 +153,7 @@ int RunGame(const Options& options) {
     }
     if (!options.headless) engine->System<engine::AudioSystem>().OpenDevice();
     if (options.inputFile && !engine->System<engine::InputSystem>().LoadScript(*options.inputFile)) return 2;
+    if (options.bot) engine->System<BotPlayer>().Enable();
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

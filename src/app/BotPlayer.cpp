@@ -1,0 +1,59 @@
+// BotPlayer: picks what to shoot and taps it on screen through the input system.
+#include "app/BotPlayer.h"
+
+#include "boss/EnemyGhostController.h"
+#include "boss/HeadHealth.h"
+#include "platform/app/App.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Time.h"
+#include "player/PlayerController.h"
+
+namespace app {
+
+void BotPlayer::Enable() {
+    if (enabled_) return;
+    enabled_ = true;
+    // After the input phase has taken this frame's events: the tap lands in the next frame.
+    engine_.OnPhase(engine::FramePhase::Input, [this] { Play(); });
+}
+
+std::optional<engine::Vec3> BotPlayer::PickTarget() const {
+    const game::PlayerController* player = game::PlayerController::instance();
+    std::optional<engine::Vec3> best;
+    float bestDistance = 0;
+    // The nearest ghost still homing: it is the one that would hit us.
+    for (game::EnemyGhostController* ghost : engine_.FindAll<game::EnemyGhostController>()) {
+        if (!ghost->object().activeInHierarchy() || ghost->hasChangeTarget || ghost->hasExploded) continue;
+        const engine::Vec3 at = ghost->transform().position();
+        const float distance = player ? engine::Distance(at, player->transform().position()) : 0.0f;
+        if (!best || distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    if (best) return best;
+    for (game::HeadHealth* head : engine_.FindAll<game::HeadHealth>())
+        if (head->object().activeInHierarchy()) return head->transform().position();
+    return std::nullopt;
+}
+
+void BotPlayer::Play() {
+    const game::PlayerController* player = game::PlayerController::instance();
+    if (!player || !player->canShoot || player->levelEnded) return;
+    if (engine::Time::time() < nextTap_) return;
+    const engine::Camera* camera = engine::Camera::Main();
+    const std::optional<engine::Vec3> target = PickTarget();
+    if (!camera || !target) return;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(*target);
+    const bool onScreen = screen.z > 0 && screen.x >= 0 && screen.y >= 0 &&
+                          screen.x < float(engine::App::ScreenWidth()) &&
+                          screen.y < float(engine::App::ScreenHeight());
+    if (!onScreen) return;
+    engine_.System<engine::InputSystem>().Tap(engine::Vec2(screen.x, screen.y));
+    nextTap_ = engine::Time::time() + player->gunFireRate;
+    ++taps_;
+}
+
+}  // namespace app
