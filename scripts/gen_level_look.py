@@ -381,7 +381,7 @@ def height_limit(r, loop_r, loop_h):
     if r < loop_r - 6:
         return 5 + 5 * (r - 15) / (loop_r - 21)  # 5 .. 10 between the plaza and the loop
     if r < loop_r + 20:
-        return loop_h - 11  # under the helicopter and its camera
+        return min(loop_h - 11, 9)  # under the helicopter and its camera
     return 999
 
 
