@@ -72,6 +72,49 @@ TEST_F(GameExecutable, PlaySceneReportShowsTheLevelGettingReady) {
     EXPECT_EQ(report["errors"], 0);
 }
 
+// The play scene on its own (no save object, built-in values): the bot wins it, and a run without
+// input is lost to the boss.
+struct BotRun {
+    const char* name;
+    std::uint64_t seed;
+    bool bot;
+    const char* outcome;
+};
+
+class GameExecutableRuns : public GameExecutable, public testing::WithParamInterface<BotRun> {};
+
+TEST_P(GameExecutableRuns, APlaySceneRunEndsInItsOutcomeOnce) {
+    const BotRun& row = GetParam();
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Main Play Scene",
+                                     "--data-dir",
+                                     (dir / "D").string(),
+                                     "--seed",
+                                     std::to_string(row.seed),
+                                     "--seconds",
+                                     "120",
+                                     "--report",
+                                     (dir / "r.json").string()};
+    if (row.bot) args.push_back("--bot");
+    auto r = Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    engine::Json play = Report()["events"]["play"];
+    EXPECT_EQ(play["onGameReady"], 1);
+    EXPECT_EQ(play[row.outcome], 1) << play.dump();
+    EXPECT_FALSE(play.contains(row.bot ? "onPlayerLose" : "onPlayerWin")) << play.dump();
+    EXPECT_EQ(Report()["errors"], 0);
+    EXPECT_EQ(Report()["warnings"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameExecutableRuns,
+                         testing::Values(BotRun{"BotSeed1", 1, true, "onPlayerWin"},
+                                         BotRun{"BotSeed7", 7, true, "onPlayerWin"},
+                                         BotRun{"BotSeed42", 42, true, "onPlayerWin"},
+                                         BotRun{"NoInputSeed1", 1, false, "onPlayerLose"},
+                                         BotRun{"NoInputSeed9", 9, false, "onPlayerLose"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BadArgs {
     const char* name;
     std::vector<std::string> args;

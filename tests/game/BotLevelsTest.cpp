@@ -1,0 +1,60 @@
+// Whole levels played by the bot with a save object present: every level of the level data is won,
+// its money credited and the next level saved.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/BotPlayer.h"
+#include "core/EventManager.h"
+#include "core/LevelSpawnController.h"
+#include "platform/storage/Json.h"
+#include "support/GameHarness.h"
+
+using game::EventManager;
+using Event = game::EventManager::EventName;
+
+namespace {
+
+constexpr int kLevels = 8;
+
+class BotLevels : public testing::TestWithParam<int> {
+protected:
+    test::GameProcess process;
+    test::Harness harness{test::GameOptions()};
+
+    engine::Json SavedRecord() {
+        std::ifstream in(process.SavePath());
+        return engine::Json::parse(in);
+    }
+};
+
+TEST_P(BotLevels, TheBotWinsTheLevelAndItsMoneyAndTheNextLevelAreSaved) {
+    const int level = GetParam();
+    harness.LoadScene("Menu Scene");
+    game::GunSaveClass& record = game::SaveAndLoad::instance()->gunSaveClass;
+    record.currentLevelIndex = level;
+    record.level_Tracking_AfterPassedAllLevels = level;
+    record.currentMoney = 50;
+    harness.engine().LoadSceneNow("Main Play Scene");
+    ASSERT_EQ(harness.engine().Find<game::LevelSpawnController>()->LevelCount(), kLevels);
+    harness.engine().System<app::BotPlayer>().Enable();
+
+    for (int i = 0; i < 64 * 120 && EventManager::RaisedCount(Event::onPlayerWin) == 0 &&
+                    EventManager::RaisedCount(Event::onPlayerLose) == 0;
+         ++i)
+        harness.Frame();
+    ASSERT_EQ(EventManager::RaisedCount(Event::onPlayerWin), 1) << "level " << level;
+    EXPECT_EQ(EventManager::RaisedCount(Event::onPlayerLose), 0);
+    harness.Seconds(2);  // the count-up runs on; the credit and the advance are saved at once
+
+    const engine::Json saved = SavedRecord();
+    EXPECT_EQ(saved["currentMoney"], 150);  // one boss kill
+    EXPECT_EQ(saved["currentLevelIndex"], (level + 1) % kLevels);
+    EXPECT_EQ(saved["level_Tracking_AfterPassedAllLevels"], level + 1);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotLevels, testing::Range(0, kLevels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+
+}  // namespace
