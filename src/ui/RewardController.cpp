@@ -1,6 +1,8 @@
 // RewardController: the level money's credit and count-up.
 #include "ui/RewardController.h"
 
+#include <string>
+
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
 
@@ -25,7 +27,11 @@ void RewardController::SaveMoneyData(int amount) {
 }
 
 void RewardController::ShowCount(double value) {
-    if (engine::Text* label = money_Txt.get()) label->SetText("+" + engine::F0(value));
+    if (engine::Text* label = money_Txt.get()) {
+        std::string text = engine::F0(value);
+        text.insert(text.begin(), '+');  // not "+" + ...: g++ 12 warns falsely on that concatenation
+        label->SetText(text);
+    }
 }
 
 void RewardController::AnimateMoney(int amount) {

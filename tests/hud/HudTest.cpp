@@ -119,7 +119,7 @@ TEST_P(LevelMoney, IsCreditedSavedAndCountedUpOnEitherOutcome) {
         EXPECT_LT(shown, c.credited);
     }
     harness.Seconds(0.6);
-    EXPECT_EQ(Earned(), "+" + std::to_string(c.credited));
+    EXPECT_EQ(Earned(), std::string("+").append(std::to_string(c.credited)));
     EXPECT_EQ(Text(ui->money_Txt), "500");  // refreshed only by the next onMoneyChange
     EventManager::TriggerEvent(Event::onMoneyChange);
     EXPECT_EQ(Text(ui->money_Txt), std::to_string(500 + c.credited));
