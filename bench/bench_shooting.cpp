@@ -166,6 +166,9 @@ void BM_SteadyFireAllocations(benchmark::State& state) {
     const double runs = double(state.iterations());
     state.counters["shots"] = double(shots) / runs;
     state.counters["allocs_per_shot"] = shots ? double(allocations) / double(shots) : 0.0;
+    // What the shots themselves cost, without the scene's own per-frame allocations.
+    state.counters["net_allocs_per_shot"] =
+        shots ? (double(allocations) / runs - double(idle)) / (double(shots) / runs) : 0.0;
     state.counters["allocs_firing"] = double(allocations) / runs;
     state.counters["allocs_idle"] = double(idle);
 }
