@@ -76,11 +76,11 @@ void PlayerBullet::ShowTrail(std::vector<engine::Ref<engine::SceneObject>>& trai
 
 void PlayerBullet::ShowBossValue(float value) {
     damageToBoss = value;
-    const std::string text = DamageText(value);
     engine::EffectSequence* sequence =
         value <= currentBulletDamage ? floatingText_FB.get() : floatingText_HeadHit_FB.get();
     if (!sequence) return;
-    sequence->SetFloatingText(text);
+    char text[engine::kGeneralCapacity];  // every hit shows a number: no allocation for it
+    sequence->SetFloatingText(engine::General(value, text));
     sequence->Play();
 }
 
@@ -88,7 +88,8 @@ void PlayerBullet::ShowTrapValue(float value) {
     explosiveDamageToBoss = value;
     if (value <= 1.0f) return;
     if (engine::EffectSequence* sequence = floatingText_SuperHit_FB.get()) {
-        sequence->SetFloatingText(DamageText(value));
+        char text[engine::kGeneralCapacity];
+        sequence->SetFloatingText(engine::General(value, text));
         sequence->Play();
     }
 }

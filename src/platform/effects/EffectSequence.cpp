@@ -80,9 +80,9 @@ void EffectSequence::Resume() {
     if (playing_ && Now() >= resumeAt_) RunSteps();
 }
 
-void EffectSequence::SetFloatingText(const std::string& value) {
+void EffectSequence::SetFloatingText(std::string_view value) {
     for (EffectStep& s : steps)
-        if (s.type == EffectStepType::FloatingText) s.value = value;
+        if (s.type == EffectStepType::FloatingText) s.value.assign(value);
 }
 
 EffectStep* EffectSequence::FindStep(EffectStepType type) {
@@ -152,7 +152,7 @@ void EffectSequence::Execute(EffectStep& step) {
             break;
         case EffectStepType::FloatingText: {
             SceneObject* at = step.target.get() ? step.target.get() : &object();
-            FloatingText text{step.value.empty() ? step.text : step.value,
+            FloatingText text{step.value.empty() ? std::string_view(step.text) : std::string_view(step.value),
                               at->transform().position() + step.offset, step.color, step.duration};
             entry.detail = text.text;
             if (out.showFloatingText) out.showFloatingText(text);
@@ -210,6 +210,15 @@ EffectSystem::EffectSystem(Engine& engine) : engine_(engine) {
     engine_.OnPhase(FramePhase::Effects, [this] { Step(); });
 }
 
+void EffectSystem::Record(EffectLogEntry entry) {
+    // Bounded and reserved once, so a long session neither grows it without end nor reallocates it
+    // while effects play.
+    if (log_.capacity() < kLogCapacity) log_.reserve(kLogCapacity);
+    if (log_.size() == kLogCapacity)
+        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kLogCapacity / 4));
+    log_.push_back(std::move(entry));
+}
+
 void EffectSystem::Schedule(EffectSequence& sequence) {
     for (const Ref<EffectSequence>& s : running_)
         if (s.get() == &sequence) return;
@@ -219,9 +228,11 @@ void EffectSystem::Schedule(EffectSequence& sequence) {
 void EffectSystem::Step() {
     // Destroyed sequences read null here and their remaining steps are dropped.
     std::erase_if(running_, [](const Ref<EffectSequence>& s) { return !s.get() || !s->IsPlaying(); });
-    const std::vector<Ref<EffectSequence>> list = running_;
-    for (const Ref<EffectSequence>& ref : list)
+    // A resumed sequence may play others; walk a copy kept in a reused buffer.
+    resuming_.assign(running_.begin(), running_.end());
+    for (const Ref<EffectSequence>& ref : resuming_)
         if (EffectSequence* s = ref.get()) s->Resume();
+    resuming_.clear();
 }
 
 }  // namespace engine

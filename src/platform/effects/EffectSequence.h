@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/effects/EffectServices.h"
@@ -31,8 +32,9 @@ public:
     void Stop();
     bool IsPlaying() const { return playing_; }
 
-    /// Sets the number every floating-text step of this sequence shows on its next play.
-    void SetFloatingText(const std::string& value);
+    /// Sets the number every floating-text step of this sequence shows on its next play; the steps keep
+    /// their strings, so a short number allocates nothing.
+    void SetFloatingText(std::string_view value);
     /// The first step of a type, or null.
     EffectStep* FindStep(EffectStepType type);
 
@@ -66,15 +68,19 @@ public:
     /// The sinks for audio, haptics, camera and floating text; wired by the game at start-up.
     EffectServices services;
 
+    /// The log keeps at most this many entries; a full log drops its oldest quarter.
+    static constexpr std::size_t kLogCapacity = 16384;
+
     const std::vector<EffectLogEntry>& log() const { return log_; }
     void ClearLog() { log_.clear(); }
-    void Record(EffectLogEntry entry) { log_.push_back(std::move(entry)); }
+    void Record(EffectLogEntry entry);
     void Schedule(EffectSequence& sequence);
 
 private:
     void Step();
     Engine& engine_;
     std::vector<Ref<EffectSequence>> running_;
+    std::vector<Ref<EffectSequence>> resuming_;
     std::vector<EffectLogEntry> log_;
 };
 

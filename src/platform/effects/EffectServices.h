@@ -4,14 +4,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/effects/EffectStep.h"
 
 namespace engine {
 
-/// A number or label shown over the world; it outlives the sequence that spawned it.
+/// A number or label shown over the world; it outlives the sequence that spawned it. `text` views the
+/// step's own string and is valid during the sink call only: a sink that keeps it copies it.
 struct FloatingText {
-    std::string text;
+    std::string_view text;
     Vec3 position{0.0f};
     Color color;
     float duration = 0;

@@ -7,6 +7,7 @@
 #include "platform/math/Math.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace engine {
 
@@ -43,16 +44,32 @@ void ParticleEmitter::OnDisable() {
     particles_.clear();
 }
 
+namespace {
+
+// Every emitter of the object and its children (inactive ones too), depth-first, without collecting
+// them: muzzle flashes play on every shot.
+template <class F>
+void ForEachEmitter(const SceneObject& object, F&& visit) {
+    for (const auto& component : object.components())
+        if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get()); emitter && emitter->IsAlive())
+            visit(*emitter);
+    for (const Transform* child : object.transform().children()) ForEachEmitter(child->object(), visit);
+}
+
+}  // namespace
+
 void ParticleEmitter::Play() {
     PlaySelf();
-    for (ParticleEmitter* child : object().GetComponentsInChildren<ParticleEmitter>(true))
-        if (child != this) child->PlaySelf();
+    ForEachEmitter(object(), [this](ParticleEmitter& e) {
+        if (&e != this) e.PlaySelf();
+    });
 }
 
 void ParticleEmitter::Stop() {
     StopSelf();
-    for (ParticleEmitter* child : object().GetComponentsInChildren<ParticleEmitter>(true))
-        if (child != this) child->StopSelf();
+    ForEachEmitter(object(), [this](ParticleEmitter& e) {
+        if (&e != this) e.StopSelf();
+    });
 }
 
 void ParticleEmitter::PlaySelf() {

@@ -1,4 +1,4 @@
-// FloatingTexts: spawning on the kept canvas, the rise and fade, and removal at the end of a life.
+// FloatingTexts: showing on the kept canvas, the rise and fade, and the reuse of finished texts.
 #include "platform/ui/FloatingTexts.h"
 
 #include <algorithm>
@@ -25,7 +25,19 @@ Canvas& FloatingTexts::canvas() {
     return *c;
 }
 
-Text* FloatingTexts::Show(const std::string& text, Vec3 worldPosition, Color colour, float duration) {
+Text* FloatingTexts::MakeText(Canvas& onto) {
+    SceneObject* object = engine_.CreateObject("FloatingText");
+    object->transform().SetParent(&onto.object().transform(), false);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetSizeDelta({800.0f, kFontSize * 2});
+    auto* label = object->AddComponent<Text>();
+    label->fontSize = kFontSize;
+    label->bold = true;
+    label->wrap = false;
+    return label;
+}
+
+Text* FloatingTexts::Show(std::string_view text, Vec3 worldPosition, Color colour, float duration) {
     Canvas& onto = canvas();
     const Vec2 screen = engine_.System<UiSystem>().screenSize();
     Vec2 start = screen * 0.5f;
@@ -34,42 +46,60 @@ Text* FloatingTexts::Show(const std::string& text, Vec3 worldPosition, Color col
         if (p.z > 0) start = Vec2(p);
     }
 
-    SceneObject* object = engine_.CreateObject("FloatingText");
-    object->transform().SetParent(&onto.object().transform(), false);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta({800.0f, kFontSize * 2});
-    auto* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = kFontSize;
-    label->bold = true;
-    label->wrap = false;
+    // Texts someone else destroyed (or lost with a destroyed canvas) read null and are skipped.
+    auto free =
+        std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.busy && e.text; });
+    Entry* entry = nullptr;
+    if (free != entries_.end()) {
+        entry = &*free;
+    } else {
+        Text* made = MakeText(onto);
+        entry = &entries_.emplace_back();
+        entry->text = made;
+    }
+    Text* label = entry->text.get();
+    label->text.assign(text);  // a reused string keeps its buffer
     label->colour = colour;
-
-    Entry& entry = entries_.emplace_back();
-    entry.text = label;
-    entry.start = start;
-    entry.colour = colour;
-    entry.duration = duration > 0 ? duration : kDefaultDuration;
-    Place(entry);
+    entry->start = start;
+    entry->colour = colour;
+    entry->duration = duration > 0 ? duration : kDefaultDuration;
+    entry->elapsed = 0;
+    entry->shownAt = ++shows_;
+    entry->busy = true;
+    entry->fresh = true;
+    Place(*entry);
+    label->object().SetActive(true);
     return label;
 }
 
 std::vector<Text*> FloatingTexts::Shown() const {
-    std::vector<Text*> shown;
+    std::vector<const Entry*> busy;
     for (const Entry& e : entries_)
-        if (Text* t = e.text.get()) shown.push_back(t);
+        if (e.busy && e.text) busy.push_back(&e);
+    std::sort(busy.begin(), busy.end(),
+              [](const Entry* a, const Entry* b) { return a->shownAt < b->shownAt; });
+    std::vector<Text*> shown;
+    for (const Entry* e : busy) shown.push_back(e->text.get());
     return shown;
+}
+
+std::size_t FloatingTexts::pooled() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.text); }));
 }
 
 void FloatingTexts::Step() {
     const float dt = static_cast<float>(engine_.time().deltaTime);
-    for (Entry& e : entries_) {
+    // By index: switching a text off runs hooks, which may show another one.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         Text* text = e.text.get();
-        if (!text) continue;
+        if (!text || !e.busy) continue;
         if (!e.fresh) e.elapsed += dt;
         e.fresh = false;
         if (e.elapsed >= e.duration) {
-            engine_.Destroy(&text->object());
+            e.busy = false;
+            text->object().SetActive(false);
             continue;
         }
         Place(e);

@@ -1,8 +1,10 @@
 // FloatingTexts: numbers and labels popped over the world (damage, score), each a Text on one
-// screen-space canvas kept across scene loads, rising and fading out on game time.
+// screen-space canvas kept across scene loads, rising and fading out on game time. Finished texts
+// are switched off and reused, so steady damage numbers make no objects.
 #pragma once
 
-#include <string>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -26,10 +28,13 @@ public:
 
     /// Shows `text` at the main camera's screen projection of `worldPosition` (the screen centre without
     /// a main camera or when the point is behind it); it rises and fades over `duration` game seconds,
-    /// then is destroyed.
-    Text* Show(const std::string& text, Vec3 worldPosition, Color colour, float duration);
+    /// then is switched off and waits for the next show. A free text is reused; a new one is made
+    /// only when every text is on screen.
+    Text* Show(std::string_view text, Vec3 worldPosition, Color colour, float duration);
     /// The texts on screen, oldest first.
     std::vector<Text*> Shown() const;
+    /// Every text the system owns, on screen or free.
+    std::size_t pooled() const;
     /// The canvas the texts live on; made on first use.
     Canvas& canvas();
 
@@ -40,15 +45,19 @@ private:
         Color colour;
         float duration = kDefaultDuration;
         float elapsed = 0;
-        bool fresh = true;  // shown this frame: its time counts from the next frame
+        std::uint64_t shownAt = 0;  // show order, for Shown()
+        bool busy = false;          // on screen; free ones are switched off
+        bool fresh = true;          // shown this frame: its time counts from the next frame
     };
 
     void Step();
     void Place(Entry& entry);
+    Text* MakeText(Canvas& onto);
 
     Engine& engine_;
     Ref<Canvas> canvas_;
     std::vector<Entry> entries_;
+    std::uint64_t shows_ = 0;
 };
 
 }  // namespace engine

@@ -72,6 +72,21 @@ TEST(FormatGeneral, KeepsSevenSignificantDigitsWithoutExponentOrTrailingZeros) {
     for (const Row& row : rows) EXPECT_EQ(General(row.value), row.expected) << row.expected;
 }
 
+TEST(FormatGeneral, TheBufferFormFitsTheLongestFloatsAndMatchesTheStringForm) {
+    const float extremes[] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::denorm_min(),
+                              std::numeric_limits<float>::min(), -9.999999e-39f, 136.5f};
+    for (float v : extremes) {
+        char buf[kGeneralCapacity];
+        const std::string_view text = General(v, buf);
+        EXPECT_LE(text.size(), kGeneralCapacity);
+        EXPECT_EQ(text, General(v)) << v;
+    }
+    char buf[kGeneralCapacity];
+    EXPECT_EQ(General(-std::numeric_limits<float>::denorm_min(), buf),
+              "-0.000000000000000000000000000000000000000000001401298");
+    EXPECT_EQ(General(-std::numeric_limits<float>::max(), buf).size(), 40u);
+}
+
 TEST(FormatToInvariant, PrintsPlainDecimalIntegers) {
     EXPECT_EQ(ToInvariant(0), "0");
     EXPECT_EQ(ToInvariant(1234567), "1234567");

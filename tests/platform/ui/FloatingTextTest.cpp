@@ -70,6 +70,38 @@ TEST_F(FloatingTextTest, TextShowsItsStringRisesFadesAndIsGoneAfterItsDuration) 
     EXPECT_TRUE(harness.engine().FindAll<engine::Text>().empty());
 }
 
+TEST_F(FloatingTextTest, AFinishedTextIsReusedAndTheCountGrowsOnlyWhenAllAreOnScreen) {
+    engine::Text* first = texts().Show("100", Vec3(0.0f), engine::Color::kWhite, 0.25f);
+    harness.Frames(17);
+    ASSERT_TRUE(texts().Shown().empty());
+    EXPECT_FALSE(first->object().activeSelf());  // switched off, waiting
+
+    engine::Text* second = texts().Show("136.5", Vec3(0.0f), engine::Color{1, 0, 0, 1}, 0.25f);
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(second->object().activeSelf());
+    EXPECT_EQ(second->text, "136.5");
+    harness.Frame();
+    EXPECT_FLOAT_EQ(second->colour.a, 1.0f);  // its life starts over
+
+    engine::Text* third = texts().Show("7", Vec3(0.0f), engine::Color::kWhite, 0.25f);
+    EXPECT_NE(third, second);  // both on screen: one more is made
+    EXPECT_EQ(texts().Shown(), (std::vector<engine::Text*>{second, third}));
+    harness.Frames(20);
+    EXPECT_TRUE(texts().Shown().empty());
+    EXPECT_EQ(texts().Show("8", Vec3(0.0f), engine::Color::kWhite, 0.25f), second);
+    EXPECT_EQ(texts().pooled(), 2u);
+}
+
+TEST_F(FloatingTextTest, ATextDestroyedByOthersLeavesThePool) {
+    engine::Text* text = texts().Show("1", Vec3(0.0f), engine::Color::kWhite, 0.25f);
+    engine::Destroy(&text->object());
+    harness.Frame();
+    EXPECT_TRUE(texts().Shown().empty());
+    EXPECT_EQ(texts().pooled(), 0u);
+    engine::Text* next = texts().Show("2", Vec3(0.0f), engine::Color::kWhite, 0.25f);
+    EXPECT_EQ(texts().Shown(), std::vector<engine::Text*>{next});
+}
+
 TEST_F(FloatingTextTest, TextWithoutDurationLivesTheDefaultTime) {
     texts().Show("x", Vec3(0.0f), engine::Color::kWhite, 0);
     harness.Frames(static_cast<int>(FloatingTexts::kDefaultDuration * 64));

@@ -1,0 +1,274 @@
+// Shooting costs in the play scene: allocations per shot while the fastest gun fires steadily at a
+// target that takes every hit, and the bullets' swept hit and decal tests against raw ray casts.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/GameRunner.h"
+#include "app/PlatformGlue.h"
+#include "core/EventManager.h"
+#include "core/HitInterfaces.h"
+#include "core/ObjectPoolingManager.h"
+#include "core/SaveAndLoad.h"
+#include "platform/app/App.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+#include "player/Guns.h"
+#include "player/PlayerBullet.h"
+#include "player/PlayerController.h"
+#include "player/PlayerGunSetUp.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// A counting replacement of the global allocator; new and delete below are a matched malloc/free
+// pair, which g++ cannot see through the replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kStep = 1.0 / 64.0;
+constexpr int kFastestGun = 7;  // Gun8: six bullets a burst, the most bullets per second
+constexpr int kLiveBullets = 200;
+
+/// Takes every hit as a boss part would, and counts them.
+class BenchTarget : public engine::Component, public game::ITakeDamage {
+public:
+    long long hits = 0;
+    void TakeDamage(float) override { ++hits; }
+    float TakeDamageAndReturnValue(float damage) override {
+        ++hits;
+        return damage;
+    }
+};
+
+/// The play scene entered from the menu with the given gun saved, on a manual clock.
+class PlayScene {
+public:
+    explicit PlayScene(int gun) {
+        root_ = std::filesystem::temp_directory_path() / "bench-shooting";
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        engine::Log::SetEcho(false);
+        engine::App::ResetForTests();
+        engine::App::SetDataDir(root_ / "data");
+        game::SaveAndLoad::ResetProcessState();
+        game::EventManager::ClearAllEvent();
+        game::EventManagerMenuScene::ClearAllEvent();
+        engine::Random::Seed(engine::Random::kDefaultSeed);
+        clock_ = std::make_shared<engine::ManualClock>();
+        engine::EngineConfig config;
+        config.contentRoot = GAME_CONTENT_DIR;
+        config.clock = clock_;
+        config.headless = true;
+        config.registerTypes = app::RegisterAllTypes;
+        engine_ = std::make_unique<engine::Engine>(std::move(config));
+        app::ConnectPlatform(*engine_);
+        engine_->LoadSceneNow("Menu Scene");
+        game::SaveAndLoad::instance()->gunSaveClass.currentGunEquipped = gun;
+        engine_->LoadSceneNow("Main Play Scene");
+        Frames(2);
+    }
+    ~PlayScene() {
+        engine_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    engine::Engine& engine() { return *engine_; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock_->Advance(kStep);
+            engine_->Frame();
+        }
+    }
+
+private:
+    std::filesystem::path root_;
+    std::shared_ptr<engine::ManualClock> clock_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+engine::SceneObject* MakeBox(engine::Engine& e, const char* tag, int layer, engine::Vec3 at,
+                             engine::Vec3 size) {
+    engine::SceneObject* o = e.CreateObject(tag);
+    o->SetTag(tag);
+    o->SetLayer(layer);
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return o;
+}
+
+// Steady fire for 10 s of game time at a boss-tagged target with a wall right behind it: every
+// bullet damages, shows its number, places a hit effect and a decal.
+void BM_SteadyFireAllocations(benchmark::State& state) {
+    PlayScene play(kFastestGun);
+    engine::Engine& e = play.engine();
+    game::PlayerController* shooter = game::PlayerController::instance();
+    auto* gun = game::PlayerGunSetUp::instance()->gun->GetComponent<game::FiringGun>();
+    // The target and the wall behind it ride with the muzzle, so the helicopter's flight never
+    // takes them out of the line of fire.
+    engine::Transform& muzzle = gun->firePoint->transform();
+    engine::SceneObject* target = MakeBox(e, "Boss", 12, engine::Vec3(0.0f), {6.0f, 6.0f, 0.5f});
+    target->transform().SetParent(&muzzle, false);
+    target->transform().SetLocalPosition({0.0f, 0.0f, 12.0f});
+    auto* counter = target->AddComponent<BenchTarget>();
+    engine::SceneObject* wall = MakeBox(e, "Untagged", 14, engine::Vec3(0.0f), {20.0f, 20.0f, 0.5f});
+    wall->transform().SetParent(&muzzle, false);
+    wall->transform().SetLocalPosition({0.0f, 0.0f, 12.8f});
+
+    auto fire = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            // Each frame is a tap; the gun's own gate keeps the steady rate.
+            shooter->onGunFire.Emit(target->transform().position() - muzzle.position());
+            play.Frames(1);
+        }
+    };
+    fire(3 * 64);  // warm-up: pools, texts and logs reach their working size
+    const int frames = 10 * 64;
+    long long allocations = 0, shots = 0;
+    for (auto _ : state) {
+        const long long hitsBefore = counter->hits;
+        const long long before = gAllocations.load();
+        fire(frames);
+        allocations += gAllocations.load() - before;
+        shots += counter->hits - hitsBefore;
+    }
+    // The same frames without firing: what the rest of the scene allocates.
+    const long long idleBefore = gAllocations.load();
+    play.Frames(frames);
+    const long long idle = gAllocations.load() - idleBefore;
+    const double runs = double(state.iterations());
+    state.counters["shots"] = double(shots) / runs;
+    state.counters["allocs_per_shot"] = shots ? double(allocations) / double(shots) : 0.0;
+    // What the shots themselves cost, without the scene's own per-frame allocations.
+    state.counters["net_allocs_per_shot"] =
+        shots ? (double(allocations) / runs - double(idle)) / (double(shots) / runs) : 0.0;
+    state.counters["allocs_firing"] = double(allocations) / runs;
+    state.counters["allocs_idle"] = double(idle);
+}
+BENCHMARK(BM_SteadyFireAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Segments of one frame's flight through the level that strike nothing on either mask, so the
+/// bullets stay live; the same segments feed both benchmarks.
+struct Segments {
+    std::vector<engine::Vec3> from, to;
+};
+
+Segments MissingSegments(engine::Vec3 centre, float length, int count) {
+    Segments s;
+    engine::Random::Seed(17);
+    while (static_cast<int>(s.from.size()) < count) {
+        const engine::Vec3 from =
+            centre + engine::Vec3(engine::Random::Range(-40.0f, 40.0f), engine::Random::Range(1.0f, 30.0f),
+                                  engine::Random::Range(-40.0f, 40.0f));
+        const engine::Vec3 dir = engine::Random::OnUnitSphere();
+        engine::RaycastHit hit;
+        if (engine::Physics::RayCast(from, dir, length, game::PlayerBullet::kHittableMask, hit)) continue;
+        if (engine::Physics::RayCast(from, dir, length, game::PlayerBullet::kSurfaceMasks, hit)) continue;
+        s.from.push_back(from);
+        s.to.push_back(from + dir * length);
+    }
+    return s;
+}
+
+struct SweepWorld {
+    PlayScene play{kFastestGun};
+    Segments segments;
+    std::vector<game::DefaultBullet*> bullets;
+
+    SweepWorld() {
+        engine::Engine& e = play.engine();
+        engine::SceneObject* boss = nullptr;
+        for (engine::SceneObject* o : e.activeScene().objects())
+            if (o->tag() == "Boss" && !boss) boss = o;
+        const engine::Vec3 centre = boss ? boss->transform().position() : engine::Vec3(0.0f);
+        // A few targets among the buildings, as traps and shields stand in a level.
+        for (int i = 0; i < 8; ++i)
+            MakeBox(e, i % 2 ? "Trap" : "EnemyShield", 12,
+                    centre + engine::Vec3(-30.0f + 8.0f * float(i), 3.0f, 20.0f), {2.0f, 2.0f, 2.0f});
+        segments = MissingSegments(centre, 150.0f * float(kStep), kLiveBullets);
+        auto* pool = game::ObjectPoolingManager::instance();
+        const engine::TemplateRef bulletTemplate(e.content().LoadTemplate("bullets/default"));
+        for (int i = 0; i < kLiveBullets; ++i) {
+            game::PooledObject* copy = pool->Get(bulletTemplate);
+            engine::SceneObject& o = copy->object();
+            o.transform().SetPosition(segments.to[std::size_t(i)]);
+            o.SetActive(true);
+            bullets.push_back(o.GetComponent<game::DefaultBullet>());
+        }
+        play.Frames(1);
+    }
+};
+
+SweepWorld& World() {
+    static SweepWorld world;
+    return world;
+}
+
+// 200 live bullets' hit and decal tests over one frame's segment each.
+void BM_BulletSweeps(benchmark::State& state) {
+    SweepWorld& w = World();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < w.bullets.size(); ++i) {
+            game::DefaultBullet* b = w.bullets[i];
+            b->prePos = w.segments.from[i];
+            b->timer = 0;
+            b->LateUpdate();
+        }
+        benchmark::ClobberMemory();
+    }
+    long long live = 0;
+    for (game::DefaultBullet* b : w.bullets) live += b->object().activeSelf() ? 1 : 0;
+    state.counters["live_bullets"] = double(live);
+    state.SetItemsProcessed(state.iterations() * kLiveBullets);
+}
+BENCHMARK(BM_BulletSweeps)->Unit(benchmark::kMicrosecond);
+
+// The same 400 nearest-hit ray casts, made directly.
+void BM_RawRayCasts(benchmark::State& state) {
+    SweepWorld& w = World();
+    const float length = 150.0f * float(kStep);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < w.bullets.size(); ++i) {
+            const engine::Vec3 dir = (w.segments.to[i] - w.segments.from[i]) / length;
+            engine::RaycastHit hit;
+            benchmark::DoNotOptimize(engine::Physics::RayCast(w.segments.from[i], dir, length,
+                                                              game::PlayerBullet::kHittableMask, hit));
+            benchmark::DoNotOptimize(engine::Physics::RayCast(w.segments.from[i], dir, length,
+                                                              game::PlayerBullet::kSurfaceMasks, hit));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kLiveBullets);
+}
+BENCHMARK(BM_RawRayCasts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
