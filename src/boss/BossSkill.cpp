@@ -1,12 +1,15 @@
-// BossSkill: dispatch, facing, throw and grab.
+// BossSkill: dispatch, facing, throw, grab and the roar attacks.
 #include "boss/BossSkill.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boss/BossBehavior.h"
 #include "core/EventManager.h"
 #include "core/HitInterfaces.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Methods.h"
@@ -41,10 +44,14 @@ void BossSkill::Methods(engine::MethodTable& m) {
     m("SlowTimeGetGrabPlayer", &BossSkill::SlowTimeGetGrabPlayer);
     m("DamagePlayer", &BossSkill::DamagePlayer);
     m("WalkEffect", &BossSkill::WalkEffect);
+    m("RoarEffectStart", &BossSkill::RoarEffectStart);
+    m("ToggleGravitySkill", &BossSkill::ToggleGravitySkill);
 }
 
 void BossSkill::Validate(const engine::ContentCheck& check) const {
     if (!bossDataSO) check.Fail("bossDataSO", "the boss needs its tuning data");
+    if (!skull_HommingMissle_Template)
+        check.Fail("skull_HommingMissle_Template", "the roar's skull missile needs its template");
 }
 
 void BossSkill::Create() {
@@ -57,6 +64,8 @@ void BossSkill::Create() {
     originalPosition = transform().position();
     EventManager::RegisterEvent(Event::onPlayerWin, this, &BossSkill::StopBossActionWhenPlayerWin);
     EventManager::RegisterEvent(Event::onPlayerLose, this, &BossSkill::StopBossActionWhenBossWin);
+    EventManager::RegisterEvent(Event::onRescueModeActive, this, &BossSkill::ActiveRescueAbility);
+    EventManager::RegisterEvent(Event::onGravityBallStop, this, &BossSkill::StopGravityBallRoutine);
     EventManager::RegisterEvent(Event::onStopBossGrabPlayer, this, &BossSkill::GetHitAction);
     canUseGravitySkill = true;
 }
@@ -106,8 +115,192 @@ void BossSkill::ActivateSkill(BossStateEnum state) {
 }
 
 void BossSkill::StartRoarSkill() {
-    // The roar attacks (gravity ball, ghost missile, earthquake) start from here.
     ChangeState(BossStateEnum::Roar);
+    while (roarIndex == lastIndex_Roar) roarIndex = engine::Random::Range(0, 3);
+    lastIndex_Roar = roarIndex;
+    if (isRescueModeActivated) {
+        EventManager::TriggerEvent(Event::onCallingWaterRaising);
+        return;
+    }
+    switch (roarIndex) {
+        case kRoarEarthquake:
+            StartRoutine(EarthquakeRoutine());
+            break;
+        case kRoarSkullMissile:
+            StartRoutine(SkullMissileRoutine());
+            break;
+        case kRoarGravityBall:
+            if (canUseGravitySkill) StartRoutine(GravityBallRoutine());
+            break;
+        default:
+            break;
+    }
+}
+
+void BossSkill::RoarEffectStart() {
+    // An empty list has nothing to play; Range(0, 0) would still give index 0.
+    if (roar_FB.empty()) return;
+    roarFB_Index = engine::Random::Range(0, static_cast<int>(roar_FB.size()));
+    Play(roar_FB[static_cast<std::size_t>(roarFB_Index)]);
+}
+
+void BossSkill::ActiveRescueAbility() {
+    isRescueModeActivated = true;
+}
+
+void BossSkill::StopGravityBallRoutine() {
+    isGravityBallActive = false;
+}
+
+engine::Vec3 BossSkill::CentrePosition() const {
+    if (BossBehavior* behavior = bossBehavior.get()) return behavior->GetCenterPosition();
+    return transform().position();
+}
+
+engine::Routine BossSkill::GravityBallRoutine() {
+    isGravityBallActive = true;
+    EventManager::TriggerEvent(Event::onGravityBallActive);
+    co_await engine::WaitSeconds{kGravityBallDelay};
+    if (engine::SceneObject* ball = gravity_LightningBall.get()) ball->SetActive(true);
+
+    hitColliders.clear();
+    for (engine::Collider* collider :
+         engine::Physics::OverlapSphere(CentrePosition(), kGravityBallReach, layerMask, kGravityBallCapacity))
+        hitColliders.emplace_back(collider);
+    numColliders = static_cast<int>(hitColliders.size());
+
+    // The ring stays where the boss was when it formed.
+    gravityCentre_ = CentrePosition();
+    BossBehavior* behavior = bossBehavior.get();
+    gravityForward_ = behavior ? behavior->transform().Forward() : transform().Forward();
+
+    orbit_.clear();
+    for (const engine::Ref<engine::Collider>& ref : hitColliders) {
+        engine::Collider* collider = ref.get();
+        if (engine::Rigidbody* body = collider->attachedBody()) {
+            body->SetUseGravity(false);
+            body->SetKinematic(true);
+        }
+        orbit_.emplace_back(&collider->object());
+    }
+    radius = 60;
+    layerHeight = 1;
+    timer = 0;
+    duration = 6;
+    launchImpulses_.clear();
+    for (int i = 0; i < numColliders; ++i)
+        launchImpulses_.emplace_back(engine::Random::Range(-160, 160), engine::Random::Range(5, 30),
+                                     engine::Random::Range(-160, 160));
+    rotationSpeed = 100;
+    bossRotation = engine::kIdentityRotation;
+
+    while (timer < duration && isGravityBallActive) {
+        const float dt = engine::Time::deltaTime();
+        StepGravityBall(dt);
+        timer += dt;
+        co_await engine::NextFrame{};
+    }
+    isGravityBallActive = false;
+    ReleaseGravityBall(/*fling=*/true);
+    canChangeAnimWalk = true;
+}
+
+engine::Vec3 BossSkill::GravityBallTarget(int index, int count) const {
+    if (count <= 0) return gravityCentre_;
+    // Fewer than three objects would leave no slot per layer: each then gets a ring of its own.
+    const int perLayer = std::max(count / 3, 1);
+    const int layer = index / perLayer;
+    const int slot = index % perLayer;
+    const float layerRadius = radius + layerHeight * static_cast<float>(layer);
+    const float height = layerHeight * 9 * static_cast<float>(layer);
+    const float slotAngle = 360.0f / static_cast<float>(perLayer) * static_cast<float>(slot);
+    const engine::Vec3 up(0, 1, 0);
+    // F is turned by the angle step once per object before it, so it has made one full turn
+    // after the last; turning it from the recorded forward each time keeps it from drifting.
+    const float step = 360.0f / static_cast<float>(count);
+    const engine::Vec3 forward =
+        engine::Rotate(engine::AngleAxis(step * static_cast<float>(index), up), gravityForward_);
+    return gravityCentre_ +
+           engine::Rotate(engine::AngleAxis(slotAngle, up), forward * layerRadius + up * height);
+}
+
+engine::Vec3 BossSkill::GravityBallImpulse(int index) const {
+    if (index < 0 || index >= static_cast<int>(launchImpulses_.size())) return engine::Vec3(0.0f);
+    return launchImpulses_[static_cast<std::size_t>(index)];
+}
+
+void BossSkill::StepGravityBall(float dt) {
+    const int count = static_cast<int>(orbit_.size());
+    const engine::Vec3 up(0, 1, 0);
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* held = orbit_[static_cast<std::size_t>(i)].get();
+        // Destroyed or switched-off objects keep their slot but are no longer moved.
+        if (!held || !held->activeInHierarchy()) continue;
+        engine::Transform& t = held->transform();
+        const engine::Vec3 target = GravityBallTarget(i, count);
+        engine::Vec3 position = t.position();
+        position += (target - position) * engine::Clamp01(dt);
+        bossRotation = engine::AngleAxis(rotationSpeed * dt, up);
+        position = gravityCentre_ + engine::Rotate(bossRotation, position - gravityCentre_);
+        t.SetPosition(position);
+    }
+}
+
+void BossSkill::ReleaseGravityBall(bool fling) {
+    const int count = std::min(numColliders, static_cast<int>(hitColliders.size()));
+    for (int i = 0; i < count; ++i) {
+        engine::Collider* collider = hitColliders[static_cast<std::size_t>(i)].get();
+        if (!collider) continue;
+        engine::Rigidbody* body = collider->attachedBody();
+        if (!body) continue;
+        body->SetUseGravity(true);
+        body->SetKinematic(false);
+        if (fling && collider->object().activeInHierarchy())
+            body->AddForce(GravityBallImpulse(i), engine::ForceMode::Impulse);
+    }
+    orbit_.clear();
+}
+
+void BossSkill::BackGravityToOrigin() {
+    isGravityBallActive = false;
+    ReleaseGravityBall(/*fling=*/false);
+}
+
+engine::Routine BossSkill::SkullMissileRoutine() {
+    co_await engine::WaitSeconds{kMissileDelay};
+    BossBehavior* behavior = bossBehavior.get();
+    engine::SceneObject* mouth = behavior ? behavior->bossMouth.get() : nullptr;
+    const engine::Vec3 from = mouth ? mouth->transform().position() : transform().position();
+    missile = object().engine().Instantiate(skull_HommingMissle_Template,
+                                            from + transform().Forward() * kMissileAhead,
+                                            engine::kIdentityRotation);
+    if (engine::SceneObject* launched = missile.get()) {
+        if (!helicopterController) helicopterController = Singleton<HelicopterController>::instance();
+        if (HelicopterController* helicopter = helicopterController.get())
+            helicopter->TriggerEventTargetChange(&launched->transform());
+    }
+    co_await engine::NextFrame{};
+    canChangeAnimWalk = true;
+}
+
+engine::Routine BossSkill::EarthquakeRoutine() {
+    co_await engine::WaitSeconds{kEarthquakeDelay};
+    std::vector<engine::Ref<engine::Collider>> shaken;
+    for (engine::Collider* collider :
+         engine::Physics::OverlapSphere(CentrePosition(), kEarthquakeReach, layerMask, kEarthquakeCapacity))
+        shaken.emplace_back(collider);
+    for (const engine::Ref<engine::Collider>& ref : shaken) {
+        const engine::Vec3 kick(engine::Random::Range(-30, 30), engine::Random::Range(30, 80),
+                                engine::Random::Range(-30, 30));
+        co_await engine::WaitSeconds{kEarthquakeKickInterval};
+        engine::Collider* collider = ref.get();
+        if (!collider) continue;
+        if (engine::Rigidbody* body = collider->attachedBody()) {
+            body->AddTorque(kick, engine::ForceMode::Force);
+            body->AddForce(kick, engine::ForceMode::Impulse);
+        }
+    }
+    canChangeAnimWalk = true;
 }
 
 void BossSkill::Update() {
@@ -275,12 +468,14 @@ void BossSkill::WalkEffect() {
 void BossSkill::StopBossActionWhenPlayerWin() {
     Play(die_FB);
     StopAllRoutines();
+    BackGravityToOrigin();
     isGameOver = true;
     canDamagePlayer = false;  // a late grab-damage clip event deals nothing
 }
 
 void BossSkill::StopBossActionWhenBossWin() {
     StopAllRoutines();
+    BackGravityToOrigin();
     isGameOver = true;
     canDamagePlayer = false;
     ActivateSkill(BossStateEnum::Roar);  // the victory roar

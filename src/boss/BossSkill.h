@@ -1,5 +1,5 @@
-// BossSkill: carries out the boss's skills (dispatch, facing, throw, grab and the clip-event
-// handlers); its boss data is read by the hostage and the helicopter.
+// BossSkill: carries out the boss's skills (dispatch, facing, throw, grab, the roar attacks and the
+// clip-event handlers); its boss data is read by the hostage and the helicopter.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "core/TimeController.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/math/Types.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/DataAsset.h"
@@ -28,6 +29,19 @@ public:
     static constexpr float kAfterHoldSeconds = 3;
     static constexpr float kWalkBackSeconds = 4;
     static constexpr float kGrabDamage = 100;
+    // Roar attacks: 0 gravity ball, 1 skull missile, 2 earthquake.
+    static constexpr int kRoarGravityBall = 0;
+    static constexpr int kRoarSkullMissile = 1;
+    static constexpr int kRoarEarthquake = 2;
+    static constexpr float kGravityBallDelay = 1;
+    static constexpr float kGravityBallReach = 100;
+    static constexpr int kGravityBallCapacity = 25;
+    static constexpr float kMissileDelay = 1.5f;
+    static constexpr float kMissileAhead = 25;
+    static constexpr float kEarthquakeDelay = 0.5f;
+    static constexpr float kEarthquakeReach = 200;
+    static constexpr int kEarthquakeCapacity = 50;
+    static constexpr float kEarthquakeKickInterval = 0.01f;
 
     engine::Ref<engine::SceneObject> gravity_LightningBall;
     engine::TemplateRef skull_HommingMissle_Template;
@@ -69,6 +83,15 @@ public:
     float elapsedTime = 0;
     bool isRunningToOriginalPos = false;
     int layerMask = 0x4000;
+    std::vector<engine::Ref<engine::Collider>> hitColliders;
+    int numColliders = 0;
+    float radius = 60;
+    float layerHeight = 1;
+    float timer = 0;
+    float duration = 6;
+    float rotationSpeed = 100;
+    engine::Quat bossRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Ref<engine::SceneObject> missile;
     int roarFB_Index = 0;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -90,16 +113,38 @@ public:
     void SlowTimeGetGrabPlayer();
     void DamagePlayer();
     void WalkEffect();
+    void RoarEffectStart();
 
     // Play-bus handlers.
     void StopBossActionWhenPlayerWin();
     void StopBossActionWhenBossWin();
     /// onStopBossGrabPlayer: the grab lets go (its end, or a head hit that breaks it).
     void GetHitAction();
+    /// onRescueModeActive: from now on the roar calls the water instead of attacking.
+    void ActiveRescueAbility();
+    /// onGravityBallStop: the orbit ends early and flings what it holds.
+    void StopGravityBallRoutine();
+
+    /// Drops whatever the last gravity ball gathered where it is, with gravity and no push.
+    void BackGravityToOrigin();
+    void ToggleGravitySkill() { canUseGravitySkill = !canUseGravitySkill; }
+
+    /// Where orbit slot `index` of `count` objects lies: C + (F x R + (0, H, 0)) turned by the
+    /// slot's angle, with F already turned by index x 360 / count.
+    engine::Vec3 GravityBallTarget(int index, int count) const;
+    /// The launch impulse drawn for gathered collider `index` of the last gravity ball.
+    engine::Vec3 GravityBallImpulse(int index) const;
+    /// What the orbit is moving now (empty once it has flung them).
+    const std::vector<engine::Ref<engine::SceneObject>>& GravityBallOrbit() const { return orbit_; }
 
 private:
-    /// The roar and its attacks; for now the boss only roars.
+    /// The roar: picks the next attack (never the last one again) and starts it.
     void StartRoarSkill();
+    engine::Routine GravityBallRoutine();
+    engine::Routine SkullMissileRoutine();
+    engine::Routine EarthquakeRoutine();
+    void StepGravityBall(float dt);
+    void ReleaseGravityBall(bool fling);
     void StartGrabApproach();
     void StepApproach(float dt);
     void StepWalkBack(float dt);
@@ -108,6 +153,7 @@ private:
     engine::Routine WalkBackRoutine();
 
     engine::Vec3 PlayerPosition() const;
+    engine::Vec3 CentrePosition() const;
     void MoveHorizontallyToward(engine::Vec3 target, float step);
     void ChangeState(BossStateEnum state);
     void SetSkillStillActive(bool active);
@@ -115,6 +161,13 @@ private:
     static void Play(const engine::Ref<engine::EffectSequence>& sequence) {
         if (sequence) sequence->Play();
     }
+
+    // The gravity ball's orbit: its fixed centre and forward, what it moves and the pushes drawn
+    // for the gathered colliders (by gather order).
+    engine::Vec3 gravityCentre_{0.0f};
+    engine::Vec3 gravityForward_{0.0f, 0.0f, 1.0f};
+    std::vector<engine::Ref<engine::SceneObject>> orbit_;
+    std::vector<engine::Vec3> launchImpulses_;
 };
 
 }  // namespace game

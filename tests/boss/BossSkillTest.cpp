@@ -189,7 +189,7 @@ TEST_F(BossSkills, WithoutAHelicopterTheThrowAndTheGrabStillRunAndHurtNobody) {
     EXPECT_FALSE(skill->canDamagePlayer);
 }
 
-TEST_F(BossSkills, TheRoarClipChargesReleasesAndZoomsButStartsNoAttackYet) {
+TEST_F(BossSkills, TheRoarClipChargesReleasesAndZoomsWithoutHoldingTheScheduler) {
     Build();
     harness.engine().System<engine::EffectSystem>().ClearLog();
     skill->ActivateSkill(game::BossStateEnum::Roar);
@@ -197,7 +197,6 @@ TEST_F(BossSkills, TheRoarClipChargesReleasesAndZoomsButStartsNoAttackYet) {
     EXPECT_EQ(Plays("FX_Accumulation"), 1);
     EXPECT_EQ(Plays("FX_Release"), 1);
     EXPECT_EQ(Plays("FX_AttackZoom"), 1);
-    EXPECT_EQ(bus(Event::onGravityBallActive), 0);
     EXPECT_FALSE(behavior->isSkillOnStillActivated);
 }
 
@@ -229,13 +228,15 @@ TEST_F(BossSkills, AThrownObjectThatMeetsNothingEndsAfterEightGameSeconds) {
     EXPECT_FALSE(thrown->activeSelf());
 }
 
-TEST_F(BossSkills, ALossStopsTheGrabAndTheBossRoarsWithoutAttacking) {
+TEST_F(BossSkills, ALossStopsTheGrabAndTheBossRoarsIntoItsNextAttack) {
     Build();
     skill->ActivateSkill(game::BossStateEnum::Grab);
     ASSERT_TRUE(RunUntil(Event::onBossGrabPlayer, 1));
+    const int before = skill->lastIndex_Roar;
     game::EventManager::TriggerEvent(Event::onPlayerLose);
     EXPECT_TRUE(skill->isGameOver);
     EXPECT_FALSE(skill->canDamagePlayer);
+    EXPECT_NE(skill->lastIndex_Roar, before);  // the victory roar picked an attack
     harness.Frames(2);
     EXPECT_EQ(AnimatorState().rfind("roar", 0), 0u) << AnimatorState();
     harness.Seconds(10);
