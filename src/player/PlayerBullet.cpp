@@ -130,6 +130,25 @@ void PlayerBullet::Sweep(engine::Vec3 p) {
     }
 }
 
+void PlayerBullet::DamageAndShow(engine::SceneObject& struck, float amount) {
+    if (auto* target = FindHitInterface<ITakeDamage>(struck))
+        ShowBossValue(target->TakeDamageAndReturnValue(amount));
+}
+
+void PlayerBullet::DamageQuietly(engine::SceneObject& struck) {
+    if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+}
+
+IActiveable* PlayerBullet::SetOffTrap(engine::SceneObject& struck) {
+    if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
+    return FindHitInterface<IActiveable>(struck);
+}
+
+engine::Routine PlayerBullet::SwitchOffAfter(float duration) {
+    co_await engine::WaitSeconds{duration};
+    SetInActiveBullet();
+}
+
 // DefaultBullet -----------------------------------------------------------------------------------
 
 DefaultBullet::DefaultBullet() {
@@ -165,20 +184,21 @@ void DefaultBullet::LateUpdate() {
     AgeOneStep();
 }
 
-engine::SceneObject* DefaultBullet::TakeHitEffect() {
+engine::SceneObject* DefaultBullet::TakeFromPool(const engine::TemplateRef& pooled,
+                                                 engine::Ref<engine::SceneObject>& slot) {
     if (!pool) pool = ObjectPoolingManager::instance();
     ObjectPoolingManager* manager = pool.get();
-    PooledObject* copy = manager && hitEffect ? manager->Get(hitEffect) : nullptr;
-    localVariable_hitEffect = copy ? &copy->object() : nullptr;
-    return localVariable_hitEffect.get();
+    PooledObject* copy = manager && pooled ? manager->Get(pooled) : nullptr;
+    slot = copy ? &copy->object() : nullptr;
+    return slot.get();
+}
+
+engine::SceneObject* DefaultBullet::TakeHitEffect() {
+    return TakeFromPool(hitEffect, localVariable_hitEffect);
 }
 
 engine::SceneObject* DefaultBullet::TakeDecal() {
-    if (!pool) pool = ObjectPoolingManager::instance();
-    ObjectPoolingManager* manager = pool.get();
-    PooledObject* copy = manager && decalEffect ? manager->Get(decalEffect) : nullptr;
-    localVariable_decalEffect = copy ? &copy->object() : nullptr;
-    return localVariable_decalEffect.get();
+    return TakeFromPool(decalEffect, localVariable_decalEffect);
 }
 
 void DefaultBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3 p) {
@@ -186,16 +206,14 @@ void DefaultBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastH
     if (tag == "Boss") {
         if (auto* part = FindHitInterface<IDetachable>(struck)) part->DetachBodyPart();
         PlaceEffect(TakeHitEffect(), hit.point, p - hit.point);
-        if (auto* target = FindHitInterface<ITakeDamage>(struck))
-            ShowBossValue(target->TakeDamageAndReturnValue(currentBulletDamage));
+        DamageAndShow(struck, currentBulletDamage);
         SetInActiveBullet();
     } else if (tag == "EnemyShield") {
         PlaceEffect(TakeHitEffect(), hit.point, p - hit.point, 2.0f);
-        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        DamageQuietly(struck);
         SetInActiveBullet();
     } else if (tag == "Trap") {
-        if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
-        if (auto* shootable = FindHitInterface<IActiveable>(struck)) shootable->Active();
+        if (IActiveable* shootable = SetOffTrap(struck)) shootable->Active();
         SetInActiveBullet();
     }
 }
@@ -256,26 +274,19 @@ void DefaultHandGunBullet::SetInactiveBulletRoutine(float duration) {
     StartRoutine(SwitchOffAfter(duration));
 }
 
-engine::Routine DefaultHandGunBullet::SwitchOffAfter(float duration) {
-    co_await engine::WaitSeconds{duration};
-    SetInActiveBullet();
-}
-
 void DefaultHandGunBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit,
                                     engine::Vec3 p) {
     const std::string& tag = struck.tag();
     if (tag == "Boss") {
         PlaceEffect(TakeHitEffect(), hit.point, p - hit.point, 2.0f);
-        if (auto* target = FindHitInterface<ITakeDamage>(struck))
-            ShowBossValue(target->TakeDamageAndReturnValue(currentBulletDamage));
+        DamageAndShow(struck, currentBulletDamage);
         SetInActiveBullet();
     } else if (tag == "EnemyShield") {
         PlaceEffect(TakeHitEffect(), hit.point, p - hit.point, 2.0f);
-        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        DamageQuietly(struck);
         SetInActiveBullet();
     } else if (tag == "Trap") {
-        if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
-        if (auto* shootable = FindHitInterface<IActiveable>(struck)) {
+        if (IActiveable* shootable = SetOffTrap(struck)) {
             PlaceEffect(TakeHitEffect(), hit.point, p - hit.point);
             shootable->Active();
         }
@@ -324,11 +335,6 @@ void CriticalBullet::SetInactiveBulletRoutine(float duration) {
     if (object().activeInHierarchy()) StartRoutine(SwitchOffAfter(duration));
 }
 
-engine::Routine CriticalBullet::SwitchOffAfter(float duration) {
-    co_await engine::WaitSeconds{duration};
-    SetInActiveBullet();
-}
-
 void CriticalBullet::EndFlight() {
     if (canPassThroughEnemies)
         SetInactiveBulletRoutine(kPassThroughLife);
@@ -349,11 +355,8 @@ void CriticalBullet::OnStruck(engine::SceneObject& struck, const engine::Raycast
     if (tag == "Boss") {
         chance = engine::Random::Value();
         const bool critical = chance <= kCriticalChance;
-        if (auto* target = FindHitInterface<ITakeDamage>(struck)) {
-            const float amount =
-                critical ? currentBulletDamage + currentBulletDamage * kCriticalBonus : currentBulletDamage;
-            ShowBossValue(target->TakeDamageAndReturnValue(amount));
-        }
+        DamageAndShow(struck, critical ? currentBulletDamage + currentBulletDamage * kCriticalBonus
+                                       : currentBulletDamage);
         effect = effects ? (critical ? effects->GetPooledCriticalObjects() : effects->GetPooledObjects())
                          : nullptr;
         PlaceEffect(effect.get(), hit.point, facing);
@@ -361,16 +364,15 @@ void CriticalBullet::OnStruck(engine::SceneObject& struck, const engine::Raycast
     } else if (tag == "Zombie") {
         effect = effects ? effects->GetPooledObjects() : nullptr;
         PlaceEffect(effect.get(), hit.point, facing, 0.7f);
-        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        DamageQuietly(struck);
         EndFlight();
     } else if (tag == "EnemyShield") {
         effect = effects ? effects->GetPooledObjects() : nullptr;
         PlaceEffect(effect.get(), hit.point, facing, 2.0f);
-        if (auto* target = FindHitInterface<ITakeDamage>(struck)) target->TakeDamage(currentBulletDamage);
+        DamageQuietly(struck);
         EndFlight();
     } else if (tag == "Trap") {
-        if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
-        if (auto* shootable = FindHitInterface<IActiveable>(struck)) shootable->Active();
+        if (IActiveable* shootable = SetOffTrap(struck)) shootable->Active();
         EndFlight();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/HitInterfaces.h"
 #include "core/ObjectPoolingManager.h"
 #include "core/PurposePools.h"
 #include "core/SaveAndLoad.h"
@@ -73,6 +74,14 @@ protected:
     void PlaceEffect(engine::SceneObject* effect, engine::Vec3 point, engine::Vec3 facing, float scale = 0);
     void ShowTrail(std::vector<engine::Ref<engine::SceneObject>>& trails, int index);
     void AgeOneStep();
+    /// The struck object's damage figure for `amount`, shown; nothing without a damage receiver.
+    void DamageAndShow(engine::SceneObject& struck, float amount);
+    /// A hit whose amount is not shown (shields, small enemies).
+    void DamageQuietly(engine::SceneObject& struck);
+    /// Sets a trap off and shows its figure; returns its shootable part, if any, for the caller to
+    /// activate.
+    IActiveable* SetOffTrap(engine::SceneObject& struck);
+    engine::Routine SwitchOffAfter(float duration);
 };
 
 /// The ordinary bullet: tested late in every frame; detaches a boss part before damaging it.
@@ -94,6 +103,11 @@ protected:
     void OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3 p) override;
     engine::SceneObject* TakeDecal() override;
     engine::SceneObject* TakeHitEffect();
+
+private:
+    // A copy from the object pool manager, remembered in `slot`; null when none can be had.
+    engine::SceneObject* TakeFromPool(const engine::TemplateRef& pooled,
+                                      engine::Ref<engine::SceneObject>& slot);
 };
 
 /// The hand-gun bullet: grows after launch, tested late in every frame.
@@ -117,9 +131,6 @@ public:
 
 protected:
     void OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3 p) override;
-
-private:
-    engine::Routine SwitchOffAfter(float duration);
 };
 
 /// The critical bullet: tested every physics step; a quarter of its boss hits deal 30% more, and it
@@ -147,9 +158,6 @@ protected:
     void OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3 p) override;
     engine::SceneObject* TakeDecal() override;
     void EndFlight() override;
-
-private:
-    engine::Routine SwitchOffAfter(float duration);
 };
 
 }  // namespace game
