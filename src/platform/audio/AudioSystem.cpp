@@ -67,6 +67,15 @@ void AudioSystem::CloseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioSystem::RecordPlay(const std::string& name) {
+    // Reserved once and bounded: every shot plays a clip, so a long session neither grows the list
+    // without end nor reallocates it mid-fight.
+    if (played_.capacity() < kPlayedCapacity) played_.reserve(kPlayedCapacity);
+    if (played_.size() == kPlayedCapacity)
+        played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kPlayedCapacity / 4));
+    played_.push_back(name);
+}
+
 void Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
     AudioSystem& a = Current();

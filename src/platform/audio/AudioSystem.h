@@ -1,6 +1,7 @@
 // AudioSystem: the per-engine mixer and SDL output device, the Audio facade and AudioSource.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,10 @@ public:
     const std::string& driver() const { return driver_; }
 
     Mixer& mixer() { return mixer_; }
-    /// Names of the clips played, in order (for tests).
+    /// Names of the clips played, in order (for tests); the newest kPlayedCapacity at most.
     const std::vector<std::string>& played() const { return played_; }
-    void RecordPlay(const std::string& name) { played_.push_back(name); }
+    void RecordPlay(const std::string& name);
+    static constexpr std::size_t kPlayedCapacity = 4096;
 
 private:
     Mixer mixer_;

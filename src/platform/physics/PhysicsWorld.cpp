@@ -124,7 +124,14 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.entry_) return;
-    auto entry = std::make_unique<BodyEntry>();
+    // Pooled bullets switch their bodies on with every shot: reuse the records of removed ones.
+    std::unique_ptr<BodyEntry> entry;
+    if (spareBodies_.empty()) {
+        entry = std::make_unique<BodyEntry>();
+    } else {
+        entry = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+    }
     entry->body = &body;
     entry->ref = Ref<Rigidbody>(&body);
     entry->seq = nextSeq_++;
@@ -151,6 +158,11 @@ void PhysicsWorld::RemoveBodyEntry(BodyEntry* entry) {
     DestroyBodyObject(*entry);
     entry->body->entry_ = nullptr;
     auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& e) { return e.get() == entry; });
+    std::vector<ColliderEntry*> solids = std::move(entry->solids);
+    solids.clear();
+    *entry = BodyEntry{};
+    entry->solids = std::move(solids);  // keeps its capacity
+    spareBodies_.push_back(std::move(*it));
     bodies_.erase(it);
     structureDirty_ = true;
 }

@@ -89,6 +89,7 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in the order they joined
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies_;  // cleared records of removed bodies
     std::map<PairKey, PairInfo> pairs_;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t seenWrites_ = ~std::uint64_t{0};

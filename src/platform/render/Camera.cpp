@@ -28,9 +28,9 @@ void Camera::Create() {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : Engine::Current().FindAll<Camera>())
-        if (c->isActiveAndEnabled() && c->object().CompareTag("MainCamera")) return c;
-    return nullptr;
+    // Asked once per floating text and shake step: a walk, not a list.
+    return Engine::Current().FindFirst<Camera>(
+        [](Camera& c) { return c.isActiveAndEnabled() && c.object().CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::AllCameras() {

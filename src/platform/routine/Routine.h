@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/routine/RoutineFramePool.h"
 #include "platform/scene/Handle.h"
 #include "platform/time/Time.h"
 
@@ -46,6 +47,13 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from size-class free lists, so starting a routine in steady play allocates
+        // nothing once a frame of its size has been freed before.
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
     };
 
     Routine() = default;

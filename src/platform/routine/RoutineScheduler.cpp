@@ -169,16 +169,16 @@ void RoutineScheduler::ResumeWhere() {
     if (stale_) {
         stale_ = false;
         // Keep start order; a slot freed and reused meanwhile appears once, at its newest place.
-        std::vector<bool> seen(slots_.size(), false);
-        std::vector<RoutineState*> live;
-        live.reserve(order_.size());
-        for (auto it = order_.rbegin(); it != order_.rend(); ++it)
-            if ((*it)->inUse && !seen[(*it)->index]) {
-                seen[(*it)->index] = true;
-                live.push_back(*it);
-            }
-        std::reverse(live.begin(), live.end());
-        order_ = std::move(live);
+        // Compacted in place with a kept scratch: routines finish on most frames of steady play.
+        seen_.assign(slots_.size(), false);
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            RoutineState* s = *it;
+            if (s->inUse && !seen_[s->index])
+                seen_[s->index] = true;
+            else
+                *it = nullptr;
+        }
+        std::erase(order_, nullptr);
     }
 }
 

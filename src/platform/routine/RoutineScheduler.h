@@ -75,6 +75,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<RoutineState*> order_;  // start order of live routines
     bool stale_ = false;                // order_ holds finished entries
+    std::vector<bool> seen_;            // scratch of the order_ compaction
 
     struct DelayedCall {
         Handle owner;

@@ -104,6 +104,9 @@ public:
     T* Find();
     template <class T>
     std::vector<T*> FindAll();
+    /// First component of type T, in FindAll's order, for which `match(T&)` holds; builds no list.
+    template <class T, class Match>
+    T* FindFirst(Match&& match);
 
     // Systems
     template <class S>
@@ -209,6 +212,17 @@ T* Engine::Find() {
     T* found = nullptr;
     ForEachCandidate([&](Component* c) {
         found = dynamic_cast<T*>(c);
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <class T, class Match>
+T* Engine::FindFirst(Match&& match) {
+    T* found = nullptr;
+    ForEachCandidate([&](Component* c) {
+        T* t = dynamic_cast<T*>(c);
+        if (t && match(*t)) found = t;
         return found != nullptr;
     });
     return found;

@@ -72,4 +72,17 @@ TEST(AudioSystemTest, SourcePlaysFromContentAndTheDummyDeviceRuns) {
     audio.CloseDevice();
 }
 
+TEST(AudioSystemTest, ThePlayListKeepsTheNewestPlaysWithoutGrowingPastItsCapacity) {
+    test::Harness harness({.registerTypes = engine::RegisterAudioTypes});
+    auto& audio = harness.engine().System<engine::AudioSystem>();
+    constexpr std::size_t cap = engine::AudioSystem::kPlayedCapacity;
+    audio.RecordPlay("first");
+    const std::size_t capacity = audio.played().capacity();
+    for (std::size_t i = 1; i <= cap; ++i) audio.RecordPlay("clip " + std::to_string(i));
+    EXPECT_EQ(audio.played().size(), cap - cap / 4 + 1);
+    EXPECT_EQ(audio.played().capacity(), capacity);
+    EXPECT_EQ(audio.played().front(), "clip " + std::to_string(cap / 4));
+    EXPECT_EQ(audio.played().back(), "clip " + std::to_string(cap));
+}
+
 }  // namespace

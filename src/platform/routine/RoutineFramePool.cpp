@@ -1,0 +1,85 @@
+// RoutineFramePool: size-class free lists for coroutine frames.
+#include "platform/routine/RoutineFramePool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ROUTINE_FRAME_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define ROUTINE_FRAME_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define ROUTINE_FRAME_POISON(p, n) ((void)(p), (void)(n))
+#define ROUTINE_FRAME_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Plain zero-initialised storage with no destructor: frames freed during static destruction, after
+// every engine and scheduler is gone, still find their list.
+struct Pool {
+    FreeFrame* heads[kClasses];
+    RoutineFrameStats stats;
+};
+constinit Pool gPool{};
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
+
+}  // namespace
+
+RoutineFrameStats RoutineFramePoolStats() {
+    return gPool.stats;
+}
+
+namespace detail {
+
+void* AllocateRoutineFrame(std::size_t size) {
+    if (size == 0) size = 1;
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ++gPool.stats.oversize;
+        return ::operator new(size);
+    }
+    ++gPool.stats.inUse;
+    if (FreeFrame* f = gPool.heads[c]) {
+        ROUTINE_FRAME_UNPOISON(f, sizeof(FreeFrame));
+        gPool.heads[c] = f->next;
+        ROUTINE_FRAME_UNPOISON(f, size);
+        ++gPool.stats.reused;
+        return f;
+    }
+    ++gPool.stats.fresh;
+    // The whole class size, so that any frame of the class fits when this one is recycled.
+    return ::operator new((c + 1) * kGranule);
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    if (size == 0) size = 1;
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ::operator delete(frame, size);
+        return;
+    }
+    --gPool.stats.inUse;
+    auto* f = static_cast<FreeFrame*>(frame);
+    ROUTINE_FRAME_UNPOISON(f, sizeof(FreeFrame));
+    f->next = gPool.heads[c];
+    gPool.heads[c] = f;
+    // A pooled frame is dead memory: a use after the routine ended still trips the sanitizer.
+    ROUTINE_FRAME_POISON(f, (c + 1) * kGranule);
+}
+
+}  // namespace detail
+
+}  // namespace engine
