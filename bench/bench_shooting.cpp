@@ -12,6 +12,7 @@
 
 #include "app/GameRunner.h"
 #include "app/PlatformGlue.h"
+#include "boss/BossBehavior.h"
 #include "core/EventManager.h"
 #include "core/HitInterfaces.h"
 #include "core/ObjectPoolingManager.h"
@@ -149,7 +150,12 @@ void BM_SteadyFireAllocations(benchmark::State& state) {
             play.Frames(1);
         }
     };
-    fire(3 * 64);  // warm-up: pools, texts and logs reach their working size
+    // The level's own events (the opening's end, the boss's throws and grabs) allocate whether or
+    // not anyone shoots, and would land in one window and not the other: wait out the opening and
+    // switch the boss off, so both windows see the same quiet scene.
+    for (int i = 0; i < 64 * 20 && !shooter->canShoot; ++i) play.Frames(1);
+    if (game::BossBehavior* boss = game::BossBehavior::instance()) boss->object().SetActive(false);
+    fire(8 * 64);  // warm-up past a decal's 5 s life: pools, texts, routines and logs at working size
     const int frames = 10 * 64;
     long long allocations = 0, shots = 0;
     for (auto _ : state) {

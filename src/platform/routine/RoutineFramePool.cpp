@@ -52,7 +52,6 @@ void* AllocateRoutineFrame(std::size_t size) {
     }
     ++gPool.stats.inUse;
     if (FreeFrame* f = gPool.heads[c]) {
-        ROUTINE_FRAME_UNPOISON(f, sizeof(FreeFrame));
         gPool.heads[c] = f->next;
         ROUTINE_FRAME_UNPOISON(f, size);
         ++gPool.stats.reused;
@@ -76,8 +75,10 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     ROUTINE_FRAME_UNPOISON(f, sizeof(FreeFrame));
     f->next = gPool.heads[c];
     gPool.heads[c] = f;
-    // A pooled frame is dead memory: a use after the routine ended still trips the sanitizer.
-    ROUTINE_FRAME_POISON(f, (c + 1) * kGranule);
+    // A pooled frame is dead memory: a use after the routine ended still trips the sanitizer. The
+    // link stays readable, or the leak checker, which skips poisoned bytes, would lose the list.
+    ROUTINE_FRAME_POISON(reinterpret_cast<char*>(f) + sizeof(FreeFrame),
+                         (c + 1) * kGranule - sizeof(FreeFrame));
 }
 
 }  // namespace detail
