@@ -144,6 +144,12 @@ IActiveable* PlayerBullet::SetOffTrap(engine::SceneObject& struck) {
     return FindHitInterface<IActiveable>(struck);
 }
 
+void PlayerBullet::PickDamageFromGunData() {
+    if (gunSO.empty()) return;
+    const auto pick = static_cast<std::size_t>(engine::Random::Range(0, int(gunSO.size())));
+    currentBulletDamage = static_cast<float>(gunSO[pick]->damage);
+}
+
 engine::Routine PlayerBullet::SwitchOffAfter(float duration) {
     co_await engine::WaitSeconds{duration};
     SetInActiveBullet();
@@ -243,9 +249,7 @@ void DefaultHandGunBullet::GetDamageForBullet() {
         currentBulletDamage = static_cast<float>(asset->damage);
         return;
     }
-    if (!gunSO.empty())
-        currentBulletDamage = static_cast<float>(
-            gunSO[static_cast<std::size_t>(engine::Random::Range(0, int(gunSO.size())))]->damage);
+    PickDamageFromGunData();
 }
 
 void DefaultHandGunBullet::OnEnable() {
@@ -316,9 +320,7 @@ void CriticalBullet::GetDamageForBullet() {
         ShowTrail(trailEffects, asset->trailEffect);
         canPassThroughEnemies = asset->canPassThroughEnemies;
     } else {
-        if (!gunSO.empty())
-            currentBulletDamage = static_cast<float>(
-                gunSO[static_cast<std::size_t>(engine::Random::Range(0, int(gunSO.size())))]->damage);
+        PickDamageFromGunData();
         canPassThroughEnemies = true;
         ShowTrail(trailEffects, 1);
     }

@@ -82,6 +82,8 @@ protected:
     /// activate.
     IActiveable* SetOffTrap(engine::SceneObject& struck);
     engine::Routine SwitchOffAfter(float duration);
+    /// Without a save object: the damage of one of the bullet's own gun assets, drawn at random.
+    void PickDamageFromGunData();
 };
 
 /// The ordinary bullet: tested late in every frame; detaches a boss part before damaging it.

@@ -79,7 +79,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return {index, generation};
 }
 
-void RoutineScheduler::Resume(RoutineState& s) {
+inline void RoutineScheduler::Resume(RoutineState& s) {
     // The routine either suspends again (setting leaf and its new wait), finishes (leaf stays null)
     // or is stopped from inside (stopRequested).
     const Routine::Handle leaf = s.leaf;
@@ -161,10 +161,7 @@ void RoutineScheduler::ResumeWhere() {
                 continue;
             }
         }
-        const Routine::Handle leaf = s.leaf;
-        s.leaf = {};
-        leaf.resume();
-        if (!s.leaf || s.stopRequested) Release(s.index);
+        Resume(s);
     }
     if (stale_) {
         stale_ = false;
