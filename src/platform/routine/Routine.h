@@ -38,9 +38,16 @@ public:
     };
 
     struct promise_type {
+        // The wait this routine is suspended on, read by the scheduler while it is the innermost
+        // routine of its started one (the leaf). Kept in the frame, which every resume writes
+        // anyway, so that waiting again touches nothing else.
+        WaitKind wait = WaitKind::None;
+        double until = 0;        // clock time at which a timed wait ends
+        std::int64_t frame = 0;  // a frame-phase wait never ends in this frame (see ResumeWhere)
+        const std::function<bool()>* predicate = nullptr;
+        const TimeState* time = nullptr;  // the scheduler's clocks
         RoutineState* state = nullptr;
-        const TimeState* time = nullptr;       // the scheduler's clocks, read by every wait
-        std::coroutine_handle<> continuation;  // the routine awaiting this one
+        Handle continuation;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -85,43 +92,28 @@ private:
 
 /// What the scheduler knows of one started routine (shared by the routines it awaits).
 struct RoutineState {
-    // Hot: what the resume loop reads for every waiting routine. `leaf` is cleared while the routine
-    // runs and set again by its next wait, so a null leaf means "running" (or, after the resume,
-    // "finished"). Whole-word fields only: mixed-size stores and loads here stall store forwarding.
-    Routine::Handle leaf;
-    double until = 0;        // clock time at which a timed wait ends
-    std::int64_t frame = 0;  // frame in which the wait began
-    WaitKind wait = WaitKind::None;
-    bool stopRequested = false;
+    Routine::Handle leaf;        // the innermost routine: the one suspended, whose promise holds the wait
+    bool stopRequested = false;  // ended or stopped; freed once it is suspended
+    bool running = false;        // resumed outside the routine phase's loop
     bool inUse = false;
-    // Cold.
-    const std::function<bool()>* predicate = nullptr;
-    Routine::Handle top;
-    Component* owner = nullptr;
-    Handle ownerHandle;
     std::uint32_t generation = 1;
     std::uint32_t index = 0;
+    Routine::Handle top;
+    RoutineScheduler* scheduler = nullptr;
+    Component* owner = nullptr;
+    Handle ownerHandle;
 };
 
 namespace detail {
-void SuspendOutsideRoutine();
-
-// Records what the routine waits for and when it ends, so the scheduler has nothing left to do once
-// the resume returns. Inline: every resume of a waiting routine ends here, with `kind` a constant.
+// Records what the routine waits for and when it ends. Inline: every resume of a waiting routine
+// ends here, with `kind` a constant.
 inline void Suspend(Routine::Handle h, WaitKind kind, double seconds,
                     const std::function<bool()>* predicate) {
-    RoutineState* s = h.promise().state;
-    if (!s) {
-        SuspendOutsideRoutine();
-        return;
-    }
-    const TimeState& time = *h.promise().time;
-    s->leaf = h;
-    s->wait = kind;
-    s->frame = time.frameCount;
-    if (kind == WaitKind::GameSeconds) s->until = time.time + seconds;
-    if (kind == WaitKind::RealSeconds) s->until = time.realtime + seconds;
-    if (predicate) s->predicate = predicate;  // read only for condition waits
+    Routine::promise_type& p = h.promise();
+    p.wait = kind;
+    if (kind == WaitKind::GameSeconds) p.until = p.time->time + seconds;
+    if (kind == WaitKind::RealSeconds) p.until = p.time->realtime + seconds;
+    if (predicate) p.predicate = predicate;  // read only for condition waits
 }
 }  // namespace detail
 

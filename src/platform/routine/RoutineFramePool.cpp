@@ -16,8 +16,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = 256;  // frames up to 4 KiB are pooled
 
 struct FreeFrame {
     FreeFrame* next;

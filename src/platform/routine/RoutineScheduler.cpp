@@ -14,7 +14,14 @@ namespace engine {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation && !(p.state && p.state->stopRequested)) return p.continuation;
+    RoutineState* s = p.state;
+    if (!s) return std::noop_coroutine();
+    if (p.continuation && !s->stopRequested) {
+        s->leaf = p.continuation;
+        return p.continuation;
+    }
+    // The whole routine is over (finished, or ended by an exception).
+    s->scheduler->Ended(*s);
     return std::noop_coroutine();
 }
 
@@ -34,11 +41,8 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     child.state = parent.promise().state;
     child.time = parent.promise().time;
     child.continuation = parent;
+    child.state->leaf = handle_;
     return handle_;
-}
-
-void detail::SuspendOutsideRoutine() {
-    Log::Error("a routine waited without having been started with StartRoutine");
 }
 
 // ---- scheduler
@@ -64,6 +68,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineState& s = slots_[index];
     const std::uint32_t generation = s.generation;
     s.index = index;
+    s.scheduler = this;
     s.owner = &owner;
     s.ownerHandle = owner.handle();
     s.top = routine.Release();
@@ -72,26 +77,33 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s.top.promise().time = &time_;
     s.inUse = true;
     s.stopRequested = false;
-    s.wait = WaitKind::None;
     ++owner.routineCount_;
     order_.push_back(&s);
-    Resume(s);
+    if (Resume(s)) s.leaf.promise().frame = time_.frameCount;
     return {index, generation};
 }
 
-inline void RoutineScheduler::Resume(RoutineState& s) {
-    // The routine either suspends again (setting leaf and its new wait), finishes (leaf stays null)
-    // or is stopped from inside (stopRequested).
-    const Routine::Handle leaf = s.leaf;
-    s.leaf = {};
-    leaf.resume();
-    if (!s.leaf || s.stopRequested) Release(s.index);
+bool RoutineScheduler::Resume(RoutineState& s) {
+    // The routine suspends again (its leaf's promise holds the new wait), or it ends or is stopped
+    // on the way (stopRequested).
+    s.running = true;
+    s.leaf.resume();
+    s.running = false;
+    if (s.stopRequested) {
+        Release(s.index);
+        return false;
+    }
+    return true;
 }
 
 void RoutineScheduler::Finish(std::uint32_t index) {
     RoutineState& s = slots_[index];
     if (!s.inUse) return;
-    if (!s.leaf) {
+    if (&s == current_) {
+        Ended(s);
+        return;
+    }
+    if (s.running) {
         // Stopped while it runs (from inside itself or a routine it started): its frame is
         // destroyed once it has suspended.
         s.stopRequested = true;
@@ -100,16 +112,30 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     Release(index);
 }
 
+void RoutineScheduler::Ended(RoutineState& s) {
+    // Inside the routine phase the resumed routine is not checked after its resume; it is freed at
+    // the end of the phase. Elsewhere the resume's own check frees it, and the entry goes stale.
+    s.stopRequested = true;
+    ended_.push_back({s.index, s.generation});
+}
+
+void RoutineScheduler::ReleaseEnded() {
+    for (const RoutineHandle& h : ended_) {
+        const RoutineState& s = slots_[h.index];
+        if (s.inUse && s.generation == h.generation) Release(h.index);
+    }
+    ended_.clear();
+}
+
 [[gnu::noinline]] void RoutineScheduler::Release(std::uint32_t index) {
     RoutineState& s = slots_[index];
     if (!s.inUse) return;
     Routine::Handle top = s.top;
     stale_ = true;
-    s.wait = WaitKind::None;
     s.top = {};
     s.leaf = {};
     s.inUse = false;
-    s.predicate = nullptr;
+    s.running = false;
     if (++s.generation == 0) s.generation = 1;
     if (HandleTable::IsAlive(s.ownerHandle) && s.owner->routineCount_ > 0) --s.owner->routineCount_;
     s.owner = nullptr;
@@ -135,47 +161,65 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return s.inUse && s.generation == handle.generation && !s.stopRequested;
 }
 
+void RoutineScheduler::Compact() {
+    // Keep start order; a slot freed and reused meanwhile appears once, at its newest place.
+    // Compacted in place with a kept scratch: routines finish on most frames of steady play.
+    stale_ = false;
+    seen_.assign(slots_.size(), false);
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        RoutineState* s = *it;
+        if (s->inUse && !seen_[s->index])
+            seen_[s->index] = true;
+        else
+            *it = nullptr;
+    }
+    std::erase(order_, nullptr);
+}
+
 template <bool FixedStep>
 void RoutineScheduler::ResumeWhere() {
-    // Owners stop their routines when they are switched off or destroyed, and a finished or stopped
-    // routine's wait reads None, so the loop only tests the waits. Time stands still in this phase.
+    // Owners stop their routines when they are switched off or destroyed, and a freed routine's
+    // leaf is null, so the loop only tests the waits. Time stands still in this phase.
+    //
+    // Every frame-phase wait lasts at least one frame. A wait's frame is stamped only where it can
+    // begin before this frame's routine phase, or inside it under a slot that is visited again:
+    // when the routine starts and after a fixed-step resume. A routine resumed here waits again
+    // with an older stamp, which is enough since this phase runs once a frame and, once the order
+    // is compacted, reaches each routine once.
+    if (stale_) Compact();
     const std::int64_t frame = time_.frameCount;
     const double now = time_.time;
     const double real = time_.realtime;
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& s = *order_[i];
-        const WaitKind wait = s.wait;
+        const Routine::Handle leaf = s.leaf;
+        if (!leaf) continue;  // freed during this phase
+        const Routine::promise_type& p = leaf.promise();
+        const WaitKind wait = p.wait;
         if constexpr (FixedStep) {
             if (wait != WaitKind::FixedStep) continue;
+            if (Resume(s)) s.leaf.promise().frame = frame;
         } else {
-            // Every frame-phase wait lasts at least one frame.
-            if (s.frame >= frame) continue;
+            if (p.frame >= frame) continue;
             if (wait == WaitKind::GameSeconds) {
-                if (now < s.until) continue;
+                if (now < p.until) continue;
             } else if (wait == WaitKind::RealSeconds) {
-                if (real < s.until) continue;
+                if (real < p.until) continue;
             } else if (wait == WaitKind::Until) {
-                if (!s.predicate || !(*s.predicate)()) continue;
+                if (!p.predicate || !(*p.predicate)()) continue;
             } else if (wait != WaitKind::NextFrame) {
                 continue;
             }
+            // No check after the resume: a routine that ends or is stopped while it runs reports
+            // itself (Ended) and is freed below. Its new wait is never read again this phase.
+            current_ = &s;
+            leaf.resume();
         }
-        Resume(s);
     }
-    if (stale_) {
-        stale_ = false;
-        // Keep start order; a slot freed and reused meanwhile appears once, at its newest place.
-        // Compacted in place with a kept scratch: routines finish on most frames of steady play.
-        seen_.assign(slots_.size(), false);
-        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-            RoutineState* s = *it;
-            if (s->inUse && !seen_[s->index])
-                seen_[s->index] = true;
-            else
-                *it = nullptr;
-        }
-        std::erase(order_, nullptr);
+    if constexpr (!FixedStep) {
+        current_ = nullptr;
+        ReleaseEnded();
     }
 }
 
@@ -197,6 +241,7 @@ void RoutineScheduler::Clear() {
         if (slots_[i].inUse) Release(i);
     }
     order_.clear();
+    ended_.clear();
     invokes_.clear();
 }
 

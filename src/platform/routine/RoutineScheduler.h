@@ -46,12 +46,17 @@ public:
 
 private:
     /// Resumes the routine until its next wait, or frees it when it finished or was stopped.
-    void Resume(RoutineState& s);
+    bool Resume(RoutineState& s);  // false once it is freed
     // Frees a routine that is not running: destroys its frames and recycles the slot.
     void Release(std::uint32_t index);
     void Finish(std::uint32_t index);
+    // A routine that ended or was stopped while the routine phase resumed it.
+    void Ended(RoutineState& s);
+    void ReleaseEnded();
+    friend struct Routine::FinalAwaiter;
     template <bool FixedStep>
     void ResumeWhere();
+    void Compact();
 
     const TimeState& time_;
     // Routine states in large fixed blocks: addresses never move (promises point at them) and the
@@ -75,6 +80,8 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<RoutineState*> order_;  // start order of live routines
     bool stale_ = false;                // order_ holds finished entries
+    RoutineState* current_ = nullptr;   // the routine the routine phase is resuming
+    std::vector<RoutineHandle> ended_;  // freed at the end of the routine phase
     std::vector<bool> seen_;            // scratch of the order_ compaction
 
     struct DelayedCall {

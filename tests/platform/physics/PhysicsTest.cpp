@@ -360,7 +360,9 @@ TEST(PhysicsRuns, OverlapOrderIsTheSameInEveryRun) {
     auto run = [] {
         test::Harness harness({.registerTypes = engine::RegisterPhysicsTypes});
         for (int i = 0; i < 12; ++i) {
-            SceneObject* o = harness.engine().CreateObject("o" + std::to_string(i));
+            std::string name = "o";
+            name += std::to_string(i);  // not "o" + ...: g++ 12 warns falsely on that (-Wrestrict)
+            SceneObject* o = harness.engine().CreateObject(name);
             o->transform().SetPosition({std::sin(i * 1.7f) * 3, 0, std::cos(i * 2.3f) * 3});
             o->AddComponent<SphereCollider>();
             if (i % 3 == 0) o->AddComponent<Rigidbody>()->SetUseGravity(false);

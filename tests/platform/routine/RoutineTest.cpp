@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/routine/Routine.h"
 #include "platform/scene/Methods.h"
 #include "platform/time/Time.h"
@@ -133,6 +135,48 @@ TEST_F(RoutineTest, ARoutineMayStopItselfOrDeactivateItsOwner) {
     harness.Frames(3);
     EXPECT_THAT(gSteps, ElementsAre("before", "rest of the step still runs"));
     EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
+}
+
+// The routine phase frees what ends during it at its end; nothing it stopped or started may run
+// again in the same phase, even when a new routine takes the slot of a stopped one.
+TEST_F(RoutineTest, ARoutineStoppedOrStartedDuringTheRoutinePhaseDoesNotRunInItAgain) {
+    engine::RoutineHandle b;
+    owner->StartRoutine([](Owner* o, engine::RoutineHandle* later) -> Routine {
+        co_await NextFrame{};
+        o->StopRoutine(*later);
+        o->StartRoutine([]() -> Routine {
+            gSteps.push_back("c begin");
+            co_await NextFrame{};
+            gSteps.push_back("c end");
+        }());
+        gSteps.push_back("a end");
+    }(owner, &b));
+    b = owner->StartRoutine(Steps("b", 0));
+    harness.Frame();
+    EXPECT_THAT(gSteps, ElementsAre("b begin", "c begin", "a end"));
+    EXPECT_FALSE(harness.engine().routines().IsRunning(b));
+    EXPECT_EQ(harness.engine().routines().ActiveCount(), 1u);
+    harness.Frame();
+    EXPECT_THAT(gSteps, ElementsAre("b begin", "c begin", "a end", "c end"));
+    EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheWholeRoutineAndIsLogged) {
+    auto thrower = []() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    };
+    auto caller = [](auto inner) -> Routine {
+        co_await inner();
+        gSteps.push_back("never");
+    };
+    const auto handle = owner->StartRoutine(caller(thrower));
+    owner->StartRoutine(Steps("other", 0));
+    harness.Frames(2);
+    EXPECT_THAT(gSteps, ElementsAre("other begin", "other end"));
+    EXPECT_FALSE(harness.engine().routines().IsRunning(handle));
+    EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Error), ElementsAre(testing::HasSubstr("boom")));
 }
 
 TEST_F(RoutineTest, DelayedCallsSurviveDeactivationButNotDestructionOrCancel) {
