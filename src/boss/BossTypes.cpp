@@ -13,6 +13,7 @@
 #include "boss/GorvathFeedBack.h"
 #include "boss/HeadHealth.h"
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
+#include "boss/SmallEnemyHealth.h"
 #include "boss/SpecialEventResponser.h"
 #include "boss/ThrowObjectController.h"
 
@@ -34,6 +35,7 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddComponentType<HeadHealth>("HeadHealth");
     r.AddComponentType<DetachableBodyPart>("DetachBodyPart");
     r.AddComponentType<ThrowObjectController>("ThrowObjectController");
+    r.AddComponentType<SmallEnemyHealth>("SmallEnemyHealth");
 }
 
 }  // namespace game

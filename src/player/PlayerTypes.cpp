@@ -1,6 +1,7 @@
 // Registration of the player's types under their content names.
 #include "player/PlayerTypes.h"
 
+#include "player/CollisionCheckForSlowTime.h"
 #include "player/GunPropertyAsset.h"
 #include "player/Guns.h"
 #include "player/HelicopterController.h"
@@ -41,6 +42,7 @@ void RegisterPlayerTypes(engine::Registry& r) {
     r.AddComponentType<CriticalBullet>("CriticalBullet");
     r.AddComponentType<PlayerSkinLoader>("PlayerSkinLoader");
     r.AddComponentType<PlayerAnimatorController>("PlayerAnimatorController");
+    r.AddComponentType<CollisionCheckForSlowTime>("CollisionCheckForSlowTime");
 }
 
 }  // namespace game
