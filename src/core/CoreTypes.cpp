@@ -2,6 +2,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/GameManager.h"
+#include "core/KeyedPools.h"
 #include "core/LevelSpawnController.h"
 #include "core/ObjectPoolingManager.h"
 #include "core/PurposePools.h"
@@ -27,6 +28,11 @@ void RegisterCoreTypes(engine::Registry& r) {
     r.AddComponentType<LazerBulletPooling>("LazerBulletPooling");
     r.AddComponentType<AutoSetInactive>("AutoSetInactive");
     r.AddComponentType<TimeController>("TimeController");
+    r.AddComponentType<AudioSourcePooling>("AudioSourcePooling");
+    r.AddComponentType<BulletPooling>("BulletPooling");
+    r.AddComponentType<EffectPool>("EffectPool");
+    r.AddComponentType<EnemyBulletPool>("EnemyBulletPool");
+    r.AddComponentType<EnemyPool>("EnemyPool");
 }
 
 }  // namespace game

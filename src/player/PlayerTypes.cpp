@@ -1,6 +1,7 @@
 // Registration of the player's types under their content names.
 #include "player/PlayerTypes.h"
 
+#include "player/BulletTimeController.h"
 #include "player/CollisionCheckForSlowTime.h"
 #include "player/GunPropertyAsset.h"
 #include "player/Guns.h"
@@ -43,6 +44,7 @@ void RegisterPlayerTypes(engine::Registry& r) {
     r.AddComponentType<PlayerSkinLoader>("PlayerSkinLoader");
     r.AddComponentType<PlayerAnimatorController>("PlayerAnimatorController");
     r.AddComponentType<CollisionCheckForSlowTime>("CollisionCheckForSlowTime");
+    r.AddComponentType<BulletTimeController>("BulletTimeController");
 }
 
 }  // namespace game
