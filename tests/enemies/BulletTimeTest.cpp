@@ -122,13 +122,16 @@ TEST_F(BulletTime, TheFocusAndFollowStepsSwitchTheCamerasForContent) {
     EXPECT_EQ(bulletCam->follow.get(), bullet);
 }
 
-TEST_F(BulletTime, SwitchingTheControllerOffMidSequenceGivesNormalSpeedBack) {
+TEST_F(BulletTime, SwitchingOffMidSequenceGivesNormalSpeedBackAndTheSceneMayEndMidSequence) {
     controller->SetActiveFall(bullet);
     harness.Seconds(1);
     controller->object().SetActive(false);
     ExpectScale(1);
     harness.Seconds(4);
     ExpectScale(1);
+    controller->object().SetActive(true);
+    controller->SetActiveFall(bullet);  // and the scene ends mid-sequence: teardown copes
+    harness.Seconds(1);
 }
 
 }  // namespace
