@@ -17,6 +17,16 @@ void CheckRowSize(const engine::ContentCheck& check, const char* field, const Bu
                               engine::ToInvariant(choices) + " choices");
 }
 
+// Saves the pick into the record's field, logs it and disables its button.
+void Pick(SaveAndLoad* save, int GunSaveClass::*field, int index, const char* logLine, const ButtonRow& row) {
+    if (save) {
+        save->gunSaveClass.*field = index;
+        save->Save();
+    }
+    engine::Log::Info(logLine + engine::ToInvariant(index));
+    MarkPicked(row, index);
+}
+
 }  // namespace
 
 void GunSelector::Methods(engine::MethodTable& m) {
@@ -33,12 +43,7 @@ void GunSelector::Create() {
 }
 
 void GunSelector::SelectGun(int index) {
-    if (SaveAndLoad* save = saveAndLoad.get()) {
-        save->gunSaveClass.currentGunEquipped = index;
-        save->Save();
-    }
-    engine::Log::Info("You are select gun:" + engine::ToInvariant(index));
-    MarkPicked(gunSelect_Btn, index);
+    Pick(saveAndLoad.get(), &GunSaveClass::currentGunEquipped, index, "You are select gun:", gunSelect_Btn);
 }
 
 void PowerSystemSelector::Methods(engine::MethodTable& m) {
@@ -55,12 +60,8 @@ void PowerSystemSelector::Create() {
 }
 
 void PowerSystemSelector::SelectPower(int index) {
-    if (SaveAndLoad* save = saveAndLoad.get()) {
-        save->gunSaveClass.currentPowerSystemEquipped = index;
-        save->Save();
-    }
-    engine::Log::Info("You are select Power System:" + engine::ToInvariant(index));
-    MarkPicked(powerSelect_Btn, index);
+    Pick(saveAndLoad.get(), &GunSaveClass::currentPowerSystemEquipped, index,
+         "You are select Power System:", powerSelect_Btn);
 }
 
 }  // namespace game
