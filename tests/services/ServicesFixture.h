@@ -1,0 +1,47 @@
+// ServicesFixture: a fresh game process with the simulated outside services, a fixed UTC clock and
+// the service managers' process-wide values at their start values.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdk/LocalAnalytics.h"
+#include "platform/sdk/SdkSystem.h"
+#include "services/AnalyticsController.h"
+#include "services/RemoteConfigController.h"
+#include "support/GameHarness.h"
+
+namespace test {
+
+inline void ResetServicesProcessState() {
+    game::RemoteConfigController::ResetProcessState();
+}
+
+class ServicesTest : public testing::Test {
+protected:
+    ServicesTest() { sdk.SetManualUtc(1'700'000'000'000); }
+
+    // Event names the analytics service wrote in this run, oldest first.
+    std::vector<std::string> AnalyticsEvents() {
+        std::vector<std::string> names;
+        for (const auto& line : sdk.localAnalytics().lines())
+            if (line.contains("event")) names.push_back(line["event"].get<std::string>());
+        return names;
+    }
+    // Info lines logged since the harness started that begin with the text.
+    int InfoLinesStartingWith(const std::string& prefix) {
+        int n = 0;
+        for (const auto& line : harness.LogLines(engine::LogLevel::Info))
+            if (line.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+
+    GameProcess process;
+    int reset_ = (ResetServicesProcessState(), 0);
+    Harness harness{GameOptions()};
+    engine::SdkSystem& sdk = harness.engine().System<engine::SdkSystem>();
+};
+
+}  // namespace test
