@@ -2,6 +2,7 @@
 #include "services/ServicesTypes.h"
 
 #include "services/AnalyticsController.h"
+#include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterServicesTypes(engine::Registry& r) {
     r.AddComponentType<AnalyticsController>("AnalyticsController");
     r.AddComponentType<RemoteConfigController>("RemoteConfigController");
+    r.AddComponentType<MediationAdsManager>("MediationAdsManager");
 }
 
 }  // namespace game

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SaveAndLoad.h"
 #include "platform/sdk/LocalAnalytics.h"
 #include "platform/sdk/SdkSystem.h"
+#include "services/AdsEventManager.h"
+#include "services/AdsPosition.h"
 #include "services/AnalyticsController.h"
+#include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
 #include "support/GameHarness.h"
 
@@ -17,6 +21,9 @@ namespace test {
 
 inline void ResetServicesProcessState() {
     game::RemoteConfigController::ResetProcessState();
+    game::MediationAdsManager::ResetProcessState();
+    game::AdsPosition::ResetProcessState();
+    game::AdsEventManager::ResetProcessState();
 }
 
 class ServicesTest : public testing::Test {
@@ -38,6 +45,21 @@ protected:
         return n;
     }
 
+    // A save object, the analytics wrapper (ready after its check) and a started ad-mediation manager.
+    game::MediationAdsManager* StartAds(bool removeAds = false) {
+        save = harness.engine().CreateObject("save")->AddComponent<game::SaveAndLoad>();
+        save->gunSaveClass.removeAds = removeAds;
+        game::AnalyticsController::Instance();
+        game::MediationAdsManager* ads = game::MediationAdsManager::Instance();
+        ads->Initialize();
+        ads->SetRemovedAds(removeAds);
+        return ads;
+    }
+    double Now() { return harness.engine().time().realtime; }
+    std::size_t Calls(const std::string& name) { return sdk.calls().Count("adMediation", name); }
+    const std::string& BannerUnit() { return sdk.settings().mediationBannerUnit; }
+
+    game::SaveAndLoad* save = nullptr;
     GameProcess process;
     int reset_ = (ResetServicesProcessState(), 0);
     Harness harness{GameOptions()};
