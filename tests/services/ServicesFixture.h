@@ -12,6 +12,7 @@
 #include "platform/sdk/SdkSystem.h"
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
+#include "services/AdsUtility.h"
 #include "services/AnalyticsController.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
@@ -24,6 +25,7 @@ inline void ResetServicesProcessState() {
     game::MediationAdsManager::ResetProcessState();
     game::AdsPosition::ResetProcessState();
     game::AdsEventManager::ResetProcessState();
+    game::AdsUtility::ResetProcessState();
 }
 
 class ServicesTest : public testing::Test {
@@ -50,10 +52,8 @@ protected:
         save = harness.engine().CreateObject("save")->AddComponent<game::SaveAndLoad>();
         save->gunSaveClass.removeAds = removeAds;
         game::AnalyticsController::Instance();
-        game::MediationAdsManager* ads = game::MediationAdsManager::Instance();
-        ads->Initialize();
-        ads->SetRemovedAds(removeAds);
-        return ads;
+        game::AdsUtility::Initiate(removeAds);
+        return game::MediationAdsManager::Instance();
     }
     double Now() { return harness.engine().time().realtime; }
     std::size_t Calls(const std::string& name) { return sdk.calls().Count("adMediation", name); }
