@@ -100,7 +100,7 @@ TEST_F(RemoteConfig, ASuccessfulFetchAppliesAndStoresTheValuesSoTheNextStartBegi
     EXPECT_EQ(engine::App::Prefs().GetInt("showRewardedAdsOnPointerDown"), 1);
 
     // The next start: the cache is in force before any fetch answers.
-    ResetServicesProcessState();
+    RemoteConfigController::ResetProcessState();
     sdk.script().remoteConfig.fetch = "error";
     config->Initialize();
     EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 45);

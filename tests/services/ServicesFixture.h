@@ -16,17 +16,10 @@
 #include "services/AnalyticsController.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
+#include "services/ServicesProcessState.h"
 #include "support/GameHarness.h"
 
 namespace test {
-
-inline void ResetServicesProcessState() {
-    game::RemoteConfigController::ResetProcessState();
-    game::MediationAdsManager::ResetProcessState();
-    game::AdsPosition::ResetProcessState();
-    game::AdsEventManager::ResetProcessState();
-    game::AdsUtility::ResetProcessState();
-}
 
 class ServicesTest : public testing::Test {
 protected:
@@ -61,7 +54,7 @@ protected:
 
     game::SaveAndLoad* save = nullptr;
     GameProcess process;
-    int reset_ = (ResetServicesProcessState(), 0);
+    int reset_ = (game::ResetServicesProcessState(), 0);
     Harness harness{GameOptions()};
     engine::SdkSystem& sdk = harness.engine().System<engine::SdkSystem>();
 };
