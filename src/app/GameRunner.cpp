@@ -23,6 +23,7 @@
 #include "platform/sdk/SdkSystem.h"
 #include "platform/storage/Json.h"
 #include "player/PlayerTypes.h"
+#include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -101,6 +102,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     game::RegisterPlayerTypes(registry);
     game::RegisterBossTypes(registry);
     game::RegisterUiTypes(registry);
+    game::RegisterServicesTypes(registry);
 }
 
 int RunGame(const Options& options) {

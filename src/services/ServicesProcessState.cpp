@@ -1,0 +1,20 @@
+// ResetServicesProcessState: one call for every static of the services folder.
+#include "services/ServicesProcessState.h"
+
+#include "services/AdsEventManager.h"
+#include "services/AdsPosition.h"
+#include "services/AdsUtility.h"
+#include "services/MediationAdsManager.h"
+#include "services/RemoteConfigController.h"
+
+namespace game {
+
+void ResetServicesProcessState() {
+    RemoteConfigController::ResetProcessState();
+    MediationAdsManager::ResetProcessState();
+    AdsPosition::ResetProcessState();
+    AdsEventManager::ResetProcessState();
+    AdsUtility::ResetProcessState();
+}
+
+}  // namespace game
