@@ -16,7 +16,6 @@
 #include "services/AnalyticsController.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
-#include "services/ServicesProcessState.h"
 #include "support/GameHarness.h"
 
 namespace test {
@@ -54,7 +53,6 @@ protected:
 
     game::SaveAndLoad* save = nullptr;
     GameProcess process;
-    int reset_ = (game::ResetServicesProcessState(), 0);
     Harness harness{GameOptions()};
     engine::SdkSystem& sdk = harness.engine().System<engine::SdkSystem>();
 };

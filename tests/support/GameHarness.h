@@ -14,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/random/Random.h"
 #include "platform/storage/File.h"
+#include "services/ServicesProcessState.h"
 #include "support/Harness.h"
 
 namespace test {
@@ -40,6 +41,7 @@ public:
         engine::App::ResetForTests();
         engine::App::SetDataDir(root_ / "data");
         game::SaveAndLoad::ResetProcessState();
+        game::ResetServicesProcessState();
         game::EventManager::ClearAllEvent();
         game::EventManager::ResetCounts();
         game::EventManagerMenuScene::ClearAllEvent();
