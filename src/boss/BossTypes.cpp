@@ -12,6 +12,10 @@
 #include "boss/EnemyGhostController.h"
 #include "boss/GorvathFeedBack.h"
 #include "boss/HeadHealth.h"
+#include "boss/HelicopterStunt.h"
+#include "boss/HostageAnimationController.h"
+#include "boss/HostageController.h"
+#include "boss/HostageHealth.h"
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
 #include "boss/SpecialEventResponser.h"
 #include "boss/ThrowObjectController.h"
@@ -34,6 +38,10 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddComponentType<HeadHealth>("HeadHealth");
     r.AddComponentType<DetachableBodyPart>("DetachBodyPart");
     r.AddComponentType<ThrowObjectController>("ThrowObjectController");
+    r.AddComponentType<HostageController>("HostageController");
+    r.AddComponentType<HostageHealth>("HostageHealth");
+    r.AddComponentType<HostageAnimationController>("HostageAnimationController");
+    r.AddComponentType<HelicopterStunt>("HelicopterStunt");
 }
 
 }  // namespace game
