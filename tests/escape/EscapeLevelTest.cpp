@@ -81,7 +81,8 @@ TEST_F(EscapeLevel, TheHostageAnnouncesTheEscapeAndRunsItsPathAtTheBossSpeedWhil
     const float speed = skill->bossDataSO->moveSpeed;
     ASSERT_TRUE(hostage->agent->isOnNavMesh());
     const engine::Vec3 start = hostage->transform().position();
-    const float bossToHostage = engine::Distance(skill->transform().position(), start);
+    const engine::Vec3 bossStart = skill->transform().position();
+    const float bossToHostage = engine::Distance(bossStart, start);
     bool sprinted = false;
     for (int i = 0; i < 96; ++i) {
         harness.Frame();
@@ -92,9 +93,10 @@ TEST_F(EscapeLevel, TheHostageAnnouncesTheEscapeAndRunsItsPathAtTheBossSpeedWhil
     EXPECT_EQ(HostageState(), "Run");
     EXPECT_FLOAT_EQ(hostage->agent->speed, speed);
     EXPECT_NEAR(engine::Distance(start, hostage->transform().position()), 1.5f * speed, 0.5f);
-    // The boss walks after it; both run at one speed, so the gap stays about the same.
-    EXPECT_NEAR(engine::Distance(skill->transform().position(), hostage->transform().position()),
-                bossToHostage, 4);
+    // The boss walks after it at the same speed and cuts the corner.
+    EXPECT_NEAR(engine::Distance(bossStart, skill->transform().position()), 1.5f * speed, 0.5f);
+    EXPECT_LT(engine::Distance(skill->transform().position(), hostage->transform().position()),
+              bossToHostage);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u)
         << testing::PrintToString(harness.LogLines(engine::LogLevel::Error));
 }
