@@ -378,6 +378,12 @@ engine::Routine BossSkill::GrabRoutine() {
     ChangeState(BossStateEnum::Grab);
     Play(grabPlayer_FB);
     co_await engine::WaitRealSeconds{kGrabPauseRealSeconds};
+    co_await GrabHoldRoutine();
+    co_await engine::WaitSeconds{kAfterHoldSeconds};
+    co_await WalkBackRoutine();
+}
+
+engine::Routine BossSkill::GrabHoldRoutine() {
     EventManager::TriggerEvent(Event::onBossGrabPlayer);
     canDamagePlayer = true;
     elapsedTime = 0;
@@ -385,8 +391,6 @@ engine::Routine BossSkill::GrabRoutine() {
         co_await engine::NextFrame{};
         elapsedTime += engine::Time::deltaTime();
     }
-    co_await engine::WaitSeconds{kAfterHoldSeconds};
-    co_await WalkBackRoutine();
 }
 
 engine::Routine BossSkill::WalkBackRoutine() {

@@ -155,6 +155,8 @@ private:
     void FacePlayer(float dt);
     engine::Routine GrabRoutine();
     engine::Routine WalkBackRoutine();
+    /// Raises the grab, arms its damage and holds for actionTime.
+    engine::Routine GrabHoldRoutine();
 
     // Escape levels: the chase, the throw that backs off first and the grab aimed at the hostage.
     void StepEscape(float dt);

@@ -1,10 +1,8 @@
 // BossSkill in escape levels: the boss hunts the hostage instead of facing the player.
-#include "boss/BossBehavior.h"
 #include "boss/BossSkill.h"
 #include "boss/HostageController.h"
 #include "core/EventManager.h"
 #include "platform/math/Math.h"
-#include "platform/time/Time.h"
 
 namespace game {
 
@@ -105,13 +103,7 @@ engine::Routine BossSkill::EscapeGrabRoutine() {
     ChangeState(BossStateEnum::Grab);
     Play(grabPlayer_FB);
     // No real-time pause here: the hostage begs and the head is armed at once.
-    EventManager::TriggerEvent(Event::onBossGrabPlayer);
-    canDamagePlayer = true;
-    elapsedTime = 0;
-    while (elapsedTime < bossDataSO->actionTime) {
-        co_await engine::NextFrame{};
-        elapsedTime += engine::Time::deltaTime();
-    }
+    co_await GrabHoldRoutine();
     co_await engine::WaitSeconds{kAfterGrabSeconds};
     co_await engine::WaitSeconds{kGrabRecoverSeconds};
     SetSkillStillActive(false);
