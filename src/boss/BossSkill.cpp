@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "boss/BossBehavior.h"
+#include "boss/HostageHealth.h"
 #include "core/EventManager.h"
 #include "core/HitInterfaces.h"
 #include "platform/math/Math.h"
@@ -62,6 +63,8 @@ void BossSkill::Create() {
     if (!bossBehavior) bossBehavior = GetComponent<BossBehavior>();
     if (!bossAnimatorController) bossAnimatorController = GetComponent<BossAnimatorController>();
     originalPosition = transform().position();
+    EventManager::RegisterEvent(Event::onEscapeModeActivated, this,
+                                &BossSkill::ChangeBossBehaviorToEscapeMode);
     EventManager::RegisterEvent(Event::onPlayerWin, this, &BossSkill::StopBossActionWhenPlayerWin);
     EventManager::RegisterEvent(Event::onPlayerLose, this, &BossSkill::StopBossActionWhenBossWin);
     EventManager::RegisterEvent(Event::onRescueModeActive, this, &BossSkill::ActiveRescueAbility);
@@ -100,14 +103,20 @@ void BossSkill::ActivateSkill(BossStateEnum state) {
     canChangeAnimWalk = false;
     switch (state) {
         case BossStateEnum::Grab:
-            StartGrabApproach();
+            if (isEscapeMode)
+                StartEscapeGrabApproach();
+            else
+                StartGrabApproach();
             break;
         case BossStateEnum::Roar:
             StartRoarSkill();
             break;
         case BossStateEnum::Throw:
             EventManager::TriggerEvent(Event::onBossThrowObject);
-            ChangeState(BossStateEnum::Throw);
+            if (isEscapeMode)
+                StartRoutine(EscapeThrowRoutine());
+            else
+                ChangeState(BossStateEnum::Throw);
             break;
         default:
             break;
@@ -306,7 +315,11 @@ engine::Routine BossSkill::EarthquakeRoutine() {
 void BossSkill::Update() {
     if (isGameOver || !bossDataSO) return;
     const float dt = engine::Time::deltaTime();
-    if (!isEscapeMode && !isTimeStop) FacePlayer(dt);
+    if (isEscapeMode) {
+        StepEscape(dt);
+        return;
+    }
+    if (!isTimeStop) FacePlayer(dt);
     if (isTimeStop) return;  // a frozen boss holds still; its routines carry on
     if (isRunningToPlayer) StepApproach(dt);
     if (isRunningToOriginalPos) StepWalkBack(dt);
@@ -314,12 +327,15 @@ void BossSkill::Update() {
 
 void BossSkill::FacePlayer(float dt) {
     if (!playerController && !Singleton<PlayerController>::instance()) return;
-    direction = engine::Normalized(PlayerPosition() - transform().position());
+    FaceToward(PlayerPosition(), bossDataSO->rotateSpeed * dt);
+}
+
+void BossSkill::FaceToward(engine::Vec3 target, float factor) {
+    direction = engine::Normalized(target - transform().position());
     targetRotation = engine::LookRotation(direction);
     targetRotation.x = 0;
     targetRotation.z = 0;
-    const float t = engine::Clamp01(bossDataSO->rotateSpeed * dt);
-    transform().SetRotation(engine::Nlerp(transform().rotation(), targetRotation, t));
+    transform().SetRotation(engine::Nlerp(transform().rotation(), targetRotation, engine::Clamp01(factor)));
 }
 
 void BossSkill::MoveHorizontallyToward(engine::Vec3 target, float step) {
@@ -362,6 +378,12 @@ engine::Routine BossSkill::GrabRoutine() {
     ChangeState(BossStateEnum::Grab);
     Play(grabPlayer_FB);
     co_await engine::WaitRealSeconds{kGrabPauseRealSeconds};
+    co_await GrabHoldRoutine();
+    co_await engine::WaitSeconds{kAfterHoldSeconds};
+    co_await WalkBackRoutine();
+}
+
+engine::Routine BossSkill::GrabHoldRoutine() {
     EventManager::TriggerEvent(Event::onBossGrabPlayer);
     canDamagePlayer = true;
     elapsedTime = 0;
@@ -369,8 +391,6 @@ engine::Routine BossSkill::GrabRoutine() {
         co_await engine::NextFrame{};
         elapsedTime += engine::Time::deltaTime();
     }
-    co_await engine::WaitSeconds{kAfterHoldSeconds};
-    co_await WalkBackRoutine();
 }
 
 engine::Routine BossSkill::WalkBackRoutine() {
@@ -452,10 +472,16 @@ void BossSkill::SlowTimeGetGrabPlayer() {
 
 void BossSkill::DamagePlayer() {
     if (canDamagePlayer) {
-        if (!helicopterController) helicopterController = Singleton<HelicopterController>::instance();
-        if (HelicopterController* helicopter = helicopterController.get())
-            if (ITakeDamage* target = FindHitInterface<ITakeDamage>(helicopter->object()))
-                target->TakeDamage(kGrabDamage);
+        if (isEscapeMode) {
+            if (HostageHealth* hostage = Singleton<HostageHealth>::instance())
+                if (ITakeDamage* target = FindHitInterface<ITakeDamage>(hostage->object()))
+                    target->TakeDamage(kGrabDamage);
+        } else {
+            if (!helicopterController) helicopterController = Singleton<HelicopterController>::instance();
+            if (HelicopterController* helicopter = helicopterController.get())
+                if (ITakeDamage* target = FindHitInterface<ITakeDamage>(helicopter->object()))
+                    target->TakeDamage(kGrabDamage);
+        }
         canDamagePlayer = false;
     }
     Play(grabPlayerSuccessed_FB);

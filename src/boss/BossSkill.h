@@ -22,6 +22,7 @@
 namespace game {
 
 class BossBehavior;
+class HostageController;
 
 class BossSkill : public Singleton<BossSkill> {
 public:
@@ -65,6 +66,7 @@ public:
     engine::Vec3 originalPosition{0.0f};
     int roarIndex = 0;
     bool isEscapeMode = false;
+    engine::Ref<HostageController> hostageController;
     bool canChangeAnimWalk = false;
     bool isTimeStop = false;
     bool isRescueModeActivated = false;
@@ -120,6 +122,8 @@ public:
     void StopBossActionWhenBossWin();
     /// onStopBossGrabPlayer: the grab lets go (its end, or a head hit that breaks it).
     void GetHitAction();
+    /// onEscapeModeActivated: from now on the boss hunts the hostage.
+    void ChangeBossBehaviorToEscapeMode();
     /// onRescueModeActive: from now on the roar calls the water instead of attacking.
     void ActiveRescueAbility();
     /// onGravityBallStop: the orbit ends early and flings what it holds.
@@ -151,6 +155,18 @@ private:
     void FacePlayer(float dt);
     engine::Routine GrabRoutine();
     engine::Routine WalkBackRoutine();
+    /// Raises the grab, arms its damage and holds for actionTime.
+    engine::Routine GrabHoldRoutine();
+
+    // Escape levels: the chase, the throw that backs off first and the grab aimed at the hostage.
+    void StepEscape(float dt);
+    void StepEscapeRetreat(float dt);
+    void StepEscapeApproach(float dt);
+    engine::Routine EscapeThrowRoutine();
+    void StartEscapeGrabApproach();
+    engine::Routine EscapeGrabRoutine();
+    engine::SceneObject* Hostage() const;
+    void FaceToward(engine::Vec3 target, float factor);
 
     engine::Vec3 PlayerPosition() const;
     engine::Vec3 CentrePosition() const;
@@ -168,6 +184,8 @@ private:
     engine::Vec3 gravityForward_{0.0f, 0.0f, 1.0f};
     std::vector<engine::Ref<engine::SceneObject>> orbit_;
     std::vector<engine::Vec3> launchImpulses_;
+    // Which walk isRunningToPlayer means in an escape level: backing off before a throw or closing in.
+    bool escapeRetreat_ = false;
 };
 
 }  // namespace game

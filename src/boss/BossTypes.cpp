@@ -12,6 +12,10 @@
 #include "boss/EnemyGhostController.h"
 #include "boss/GorvathFeedBack.h"
 #include "boss/HeadHealth.h"
+#include "boss/HelicopterStunt.h"
+#include "boss/HostageAnimationController.h"
+#include "boss/HostageController.h"
+#include "boss/HostageHealth.h"
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
 #include "boss/SmallEnemyHealth.h"
 #include "boss/SpecialEventResponser.h"
@@ -36,6 +40,10 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddComponentType<DetachableBodyPart>("DetachBodyPart");
     r.AddComponentType<ThrowObjectController>("ThrowObjectController");
     r.AddComponentType<SmallEnemyHealth>("SmallEnemyHealth");
+    r.AddComponentType<HostageController>("HostageController");
+    r.AddComponentType<HostageHealth>("HostageHealth");
+    r.AddComponentType<HostageAnimationController>("HostageAnimationController");
+    r.AddComponentType<HelicopterStunt>("HelicopterStunt");
 }
 
 }  // namespace game
