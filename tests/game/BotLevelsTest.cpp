@@ -15,7 +15,7 @@ using Event = game::EventManager::EventName;
 
 namespace {
 
-constexpr int kLevels = 8;
+constexpr int kLevels = 9;
 
 class BotLevels : public testing::TestWithParam<int> {
 protected:
