@@ -66,6 +66,26 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::Create() {
     engine::Engine& engine = object().engine();
     engine.System<AnimationSystem>().Add(*this);
+    Bind();
+}
+
+bool Animator::Bound() {
+    if (controller.get() != bound_) Bind();
+    return static_cast<bool>(controller);
+}
+
+void Animator::Bind() {
+    // Everything below is per controller: a controller set or swapped from code starts afresh.
+    bound_ = controller.get();
+    bindings_.clear();
+    triggers_.clear();
+    fadeBase_.clear();
+    pending_ = {};
+    state_ = -1;
+    fromState_ = -1;
+    stateTime_ = fromTime_ = fadeElapsed_ = fadeLength_ = 0;
+    exited_ = false;
+    firstStep_ = true;
     if (!controller) return;
     const AnimatorController& c = *controller;
     bindings_.assign(c.clips.size(), {});
@@ -92,7 +112,7 @@ void Animator::Create() {
 }
 
 int Animator::ResolveState(std::string_view name, const char* what) {
-    const int index = controller ? controller->FindState(name) : -1;
+    const int index = Bound() ? controller->FindState(name) : -1;
     if (index < 0)
         Log::Warning("animator on '" + object().name() + "': unknown " + what + " '" + std::string(name) +
                      "'");
@@ -105,7 +125,7 @@ void Animator::Play(std::string_view state) {
 }
 
 void Animator::Play(int stateHash) {
-    const int index = controller ? controller->FindStateByHash(stateHash) : -1;
+    const int index = Bound() ? controller->FindStateByHash(stateHash) : -1;
     if (index < 0) {
         Log::Warning("animator on '" + object().name() + "': unknown state hash '" +
                      std::to_string(stateHash) + "'");
@@ -120,7 +140,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration) {
 }
 
 void Animator::CrossFade(int stateHash, float normalizedDuration) {
-    const int index = controller ? controller->FindStateByHash(stateHash) : -1;
+    const int index = Bound() ? controller->FindStateByHash(stateHash) : -1;
     if (index < 0) {
         Log::Warning("animator on '" + object().name() + "': unknown state hash '" +
                      std::to_string(stateHash) + "'");
@@ -134,7 +154,7 @@ void Animator::Request(int state, float normalizedDuration, bool fade) {
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
-    if (!controller || !controller->HasTrigger(trigger)) {
+    if (!Bound() || !controller->HasTrigger(trigger)) {
         Log::Warning("animator on '" + object().name() + "': unknown trigger '" + std::string(trigger) + "'");
         return;
     }
@@ -144,14 +164,14 @@ void Animator::SetTrigger(std::string_view trigger) {
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
-    if (!controller) return;
+    if (!Bound()) return;
     const auto& names = controller->triggers;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == trigger) triggers_[i] = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view trigger) const {
-    if (!controller) return false;
+    if (!controller || controller.get() != bound_) return false;
     const auto& names = controller->triggers;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == trigger) return triggers_[i];
@@ -160,11 +180,13 @@ bool Animator::IsTriggerSet(std::string_view trigger) const {
 
 const std::string& Animator::currentState() const {
     static const std::string kNone;
-    return state_ >= 0 ? controller->states[static_cast<std::size_t>(state_)].name : kNone;
+    return state_ >= 0 && controller.get() == bound_
+               ? controller->states[static_cast<std::size_t>(state_)].name
+               : kNone;
 }
 
 float Animator::normalizedTime() const {
-    return state_ >= 0 ? stateTime_ / ClipOf(state_).length : 0.0f;
+    return state_ >= 0 && controller.get() == bound_ ? stateTime_ / ClipOf(state_).length : 0.0f;
 }
 
 bool Animator::HasState(std::string_view state) const {
@@ -250,7 +272,7 @@ void Animator::FireEvents(int state, float from, float to) {
 }
 
 void Animator::Advance(float dt) {
-    if (!controller) return;
+    if (!Bound()) return;
     const AnimatorController& c = *controller;
     if (pending_.state >= 0) {
         const Pending p = pending_;

@@ -57,6 +57,8 @@ private:
     struct Binding {
         Ref<SceneObject> target;
     };
+    void Bind();
+    bool Bound();  // rebinds when `controller` changed since; false without one
     int ResolveState(std::string_view name, const char* what);
     void Request(int state, float normalizedDuration, bool fade);
     void Enter(int state, float normalizedDuration, bool fade);
@@ -65,6 +67,7 @@ private:
     void ApplyPose();
     const AnimationClip& ClipOf(int state) const;
 
+    const AnimatorController* bound_ = nullptr;   // what bindings_ and triggers_ were made for
     std::vector<std::vector<Binding>> bindings_;  // per clip, per track
     std::vector<bool> triggers_;
     Pending pending_;

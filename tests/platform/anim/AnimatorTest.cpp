@@ -149,6 +149,24 @@ TEST_F(AnimatorTest, TracksReachNestedChildrenByPath) {
     EXPECT_FLOAT_EQ(hero->transform().Find("Arm")->Find("Hand")->localScale().x, 2.0f);
 }
 
+TEST_F(AnimatorTest, AControllerSetFromCodeAfterCreationBindsAndPlaysItsDefaultState) {
+    engine::SceneObject* copy = harness.engine().CreateObject("Copy");
+    engine::SceneObject* copyArm = harness.engine().CreateObject("Arm");
+    copyArm->transform().SetParent(&copy->transform(), false);
+    auto* late = copy->AddComponent<Animator>();
+    harness.Frame();  // no controller yet: nothing to play
+    EXPECT_EQ(late->currentState(), "");
+    late->controller = animator->controller;
+    harness.Frames(2);
+    EXPECT_EQ(late->currentState(), "Idle");
+    late->Play("Attack");
+    harness.Frames(4);
+    EXPECT_EQ(late->currentState(), "Attack");
+    late->controller = {};
+    harness.Frame();
+    EXPECT_EQ(late->currentState(), "");
+}
+
 TEST(AnimationCurveTest, EvaluatesHermiteKeysAndHoldsEndValues) {
     const auto linear = engine::AnimationCurve::Linear(0, 0, 2, 4);
     EXPECT_FLOAT_EQ(linear.Evaluate(0.5f), 1.0f);
