@@ -494,6 +494,7 @@ def city_map(kit, name, cfg):
     children.append(path_points(cx, cz, cfg["loop_r"], cfg["loop_h"]))
     children.append(loose_props(kit, cx, cz, rnd, free_spots(cfg, buildings)))
     children.append(kiosks(kit, cx, cz, random.Random(cfg["seed"] + 1)))
+    children.append(traps(cx, cz))
     tpl = {"name": name, "children": children}
     write(f"templates/maps/{name}.json", tpl)
     return tpl
@@ -523,6 +524,18 @@ def kiosks(kit, cx, cz, rnd):
         blocks.append(piece("Awning", (0, 3.2, 1.9), (3.4, 0.25, 1.0), kit.roof, "#C0392B"))
         out.append(group(f"Kiosk_{k}", blocks, pos=(x, 0.5, z)) | {"rotation": [0, round(math.degrees(a)) % 360, 0]})
     return group("Kiosks", out)
+
+
+def traps(cx, cz):
+    """Shootable traps on the plaza's edge, between the kiosks: a bomb beside each kiosk's flank
+    (its blast throws the kiosk), a charge and a red hand cube."""
+    out = []
+    for k, (tpl, r, turn) in enumerate((("world_objects/bomb_trap", 23, 0.3), ("world_objects/explosive_trap", 24, 1.6),
+                                        ("world_objects/hand_cube_red", 24, 2.6))):
+        a = 2 * math.pi * turn / 3
+        out.append({"template": tpl, "name": f"Trap_{k}",
+                    "position": [round(cx + r * math.sin(a), 2), 0.5, round(cz + r * math.cos(a), 2)]})
+    return group("Traps", out)
 
 
 def count(o):
