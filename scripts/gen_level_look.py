@@ -495,6 +495,7 @@ def city_map(kit, name, cfg):
     children.append(loose_props(kit, cx, cz, rnd, free_spots(cfg, buildings)))
     children.append(kiosks(kit, cx, cz, random.Random(cfg["seed"] + 1)))
     children.append(traps(cx, cz))
+    children.append(explosive_barrels(cx, cz))
     tpl = {"name": name, "children": children}
     write(f"templates/maps/{name}.json", tpl)
     return tpl
@@ -536,6 +537,16 @@ def traps(cx, cz):
         out.append({"template": tpl, "name": f"Trap_{k}",
                     "position": [round(cx + r * math.sin(a), 2), 0.5, round(cz + r * math.cos(a), 2)]})
     return group("Traps", out)
+
+
+def explosive_barrels(cx, cz):
+    """A stack of explosive barrels inside the tree ring: shooting the last sets the others off in turn."""
+    out = []
+    for k in range(3):
+        a = math.radians(200 + k * 9)
+        out.append({"template": "world_objects/explosive_barrel", "name": f"ExplosiveBarrel_{k}",
+                    "position": [round(cx + 10.5 * math.sin(a), 2), 1.5, round(cz + 10.5 * math.cos(a), 2)]})
+    return group("ExplosiveBarrels", out)
 
 
 def count(o):

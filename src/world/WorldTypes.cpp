@@ -13,6 +13,7 @@
 #include "world/CraneTrapBehavior.h"
 #include "world/DecorativeObjectBehavior.h"
 #include "world/ExplodeableObjectSimulation.h"
+#include "world/ExplosiveObjectBehavior.h"
 #include "world/ExplosiveTrapBehavior.h"
 #include "world/GameCameraController.h"
 #include "world/GlassProtectorController.h"
@@ -49,6 +50,7 @@ void RegisterWorldTypes(engine::Registry& r) {
     r.AddComponentType<SpikeTrapBehavior>("SpikeTrapBehavior");
     r.AddComponentType<SetInActivePlane>("SetInActivePlane");
     r.AddComponentType<BombB52>("BombB52");
+    r.AddComponentType<ExplosiveObjectBehavior>("ExplosiveObjectBehavior");
 }
 
 }  // namespace game
