@@ -2,7 +2,6 @@
 #include "world/BossFightBuildingPathSimulation.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/SceneObject.h"
@@ -22,10 +21,7 @@ void BossFightBuildingPathSimulation::OnEnable() {
 
 void BossFightBuildingPathSimulation::Start() {
     FetchSceneParts();
-    initialVelocity = static_cast<float>(engine::Random::Range(1, 4));
-    initialVelocityForward = static_cast<float>(engine::Random::Range(10, 19));
-    gravity = -20;
-    randomRotateSpeed = static_cast<float>(engine::Random::Range(1, 5));
+    DrawStart({{1, 4}, {10, 19}, {1, 5}, -20});
 }
 
 void BossFightBuildingPathSimulation::Update() {
@@ -37,16 +33,10 @@ void BossFightBuildingPathSimulation::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BossFightBuildingPathSimulation::ActiveDestructive() {
-    if (++smokeCounter > kEffectsAfter) {
-        if (auto* sounds = Sounds()) sounds->PlayNormalDestructionSound();
-        smoke = PlaceEffect(0, 0);
-        smokeCounter = 0;
-    }
-    if (++explosionCounter > kEffectsAfter) {
-        if (auto* sounds = Sounds()) sounds->PlayHeavyDestructionSound();
-        explosion = PlaceEffect(1, 0);
-        explosionCounter = 0;
-    }
+    using Sounds = BuildingDestructionSoundManager;
+    smoke = CountEffect(smokeCounter, {0, kEffectsAfter, 0, &Sounds::PlayNormalDestructionSound}, smoke);
+    explosion =
+        CountEffect(explosionCounter, {1, kEffectsAfter, 0, &Sounds::PlayHeavyDestructionSound}, explosion);
     active = true;
 }
 

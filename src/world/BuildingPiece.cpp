@@ -1,6 +1,7 @@
 // BuildingPiece: scene lookups and pooled effects of the flying pieces.
 #include "world/BuildingPiece.h"
 
+#include "platform/random/Random.h"
 #include "platform/scene/Methods.h"
 #include "platform/scene/SceneObject.h"
 
@@ -36,6 +37,22 @@ bool BuildingPiece::FlyFrame(bool side) {
     const float t = elapsedTime;
     PlaceAt(t, -VelocityAt(t) * t * randomRotateSpeed, side);
     return ended;
+}
+
+engine::Ref<engine::SceneObject> BuildingPiece::CountEffect(int& counter, const EffectRule& rule,
+                                                            const engine::Ref<engine::SceneObject>& last) {
+    if (++counter <= rule.after) return last;
+    if (rule.sound)
+        if (BuildingDestructionSoundManager* sounds = Sounds()) (sounds->*rule.sound)();
+    counter = 0;
+    return PlaceEffect(rule.kind, rule.scale);
+}
+
+void BuildingPiece::DrawStart(const StartDraw& draw) {
+    initialVelocity = static_cast<float>(engine::Random::Range(draw.velocity[0], draw.velocity[1]));
+    initialVelocityForward = static_cast<float>(engine::Random::Range(draw.forward[0], draw.forward[1]));
+    randomRotateSpeed = static_cast<float>(engine::Random::Range(draw.spin[0], draw.spin[1]));
+    gravity = draw.gravity;
 }
 
 engine::SceneObject* BuildingPiece::PlaceEffect(int kind, float scale) {

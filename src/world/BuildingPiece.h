@@ -14,6 +14,20 @@ namespace game {
 
 class BuildingPiece : public ScriptedFlight, public IDestructable {
 public:
+    /// One kind of thinned effect: past `after` counted set-offs the sound plays (when given), the
+    /// pooled effect of `kind` appears at `scale` (0: unchanged) and the count restarts.
+    struct EffectRule {
+        int kind;
+        int after;
+        float scale;
+        void (BuildingDestructionSoundManager::*sound)();
+    };
+    /// Whole-number start values, each drawn from [low, high).
+    struct StartDraw {
+        int velocity[2], forward[2], spin[2];
+        float gravity;
+    };
+
     engine::Ref<SmokeExplosionEffectPool> smokePool;
     engine::Ref<BuildingDestructionSoundManager> soundBuilding;
     engine::Ref<engine::SceneObject> smoke, explosion;
@@ -30,6 +44,12 @@ protected:
     BuildingDestructionSoundManager* Sounds();
     /// One frame of flight with spin −v·t·S (and the side term when `side`); true once it has ended.
     bool FlyFrame(bool side);
+    /// Counts one set-off on `counter` and makes the effect when it is due; the effect placed, or the
+    /// slot's last one when none is due.
+    engine::Ref<engine::SceneObject> CountEffect(int& counter, const EffectRule& rule,
+                                                 const engine::Ref<engine::SceneObject>& last);
+    /// V, F, S and g for the first frame.
+    void DrawStart(const StartDraw& draw);
     /// Takes an effect of `kind` from the pool, puts it at the piece (uniform `scale` when above 0)
     /// and switches it on; null when the pool gives none.
     engine::SceneObject* PlaceEffect(int kind, float scale);

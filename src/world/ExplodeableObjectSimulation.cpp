@@ -2,7 +2,6 @@
 #include "world/ExplodeableObjectSimulation.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,10 +14,7 @@ void ExplodeableObjectSimulation::OnEnable() {
 
 void ExplodeableObjectSimulation::Start() {
     FetchSceneParts();
-    initialVelocity = static_cast<float>(engine::Random::Range(1, 9));
-    initialVelocityForward = static_cast<float>(engine::Random::Range(15, 39));
-    gravity = -25;
-    randomRotateSpeed = static_cast<float>(engine::Random::Range(2, 14));
+    DrawStart({{1, 9}, {15, 39}, {2, 14}, -25});
 }
 
 void ExplodeableObjectSimulation::Update() {
@@ -30,16 +26,10 @@ void ExplodeableObjectSimulation::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ExplodeableObjectSimulation::ActiveDestructive() {
-    if (++smokeCounter > kSmokeAfter) {
-        if (auto* sounds = Sounds()) sounds->PlayExplosionSound1();
-        smoke = PlaceEffect(0, 1);
-        smokeCounter = 0;
-    }
-    if (++explosionCounter > kExplosionAfter) {
-        if (auto* sounds = Sounds()) sounds->PlayExplosionSound2();
-        explosion = PlaceEffect(1, 8);
-        explosionCounter = 0;
-    }
+    using Sounds = BuildingDestructionSoundManager;
+    smoke = CountEffect(smokeCounter, {0, kSmokeAfter, 1, &Sounds::PlayExplosionSound1}, smoke);
+    explosion =
+        CountEffect(explosionCounter, {1, kExplosionAfter, 8, &Sounds::PlayExplosionSound2}, explosion);
     active = true;
 }
 

@@ -21,10 +21,7 @@ void NormalPathDestructSimulation::OnEnable() {
 
 void NormalPathDestructSimulation::Start() {
     FetchSceneParts();
-    initialVelocity = static_cast<float>(engine::Random::Range(1, 5));
-    initialVelocityForward = static_cast<float>(engine::Random::Range(4, 14));
-    gravity = -25;
-    randomRotateSpeed = static_cast<float>(engine::Random::Range(-10, 9));
+    DrawStart({{1, 5}, {4, 14}, {-10, 9}, -25});
     EventManager::RegisterEvent(PlaySceneEvent::onPlayerLose, this,
                                 &NormalPathDestructSimulation::StopFalling);
     EventManager::RegisterEvent(PlaySceneEvent::onPlayerWin, this,
@@ -50,25 +47,16 @@ void NormalPathDestructSimulation::ActiveDestructive() {
         if (auto* sounds = Sounds()) sounds->PlayHeavyDestructionSound();
         soundBuildingCounter = 0;
     }
-    if (++smokeCounter >= kSmokeEvery) {
-        randomScale = engine::Random::Range(1, 3);
-        smoke = PlaceEffect(0, static_cast<float>(randomScale));
-        smokeCounter = 0;
-    }
-    if (++explosionCounter >= kExplosionEvery) {
-        explosion = PlaceEffect(1, 8);
-        explosionCounter = 0;
-    }
+    if (smokeCounter + 1 >= kSmokeEvery) randomScale = engine::Random::Range(1, 3);
+    smoke = CountEffect(smokeCounter, {0, kSmokeEvery - 1, static_cast<float>(randomScale), nullptr}, smoke);
+    explosion = CountEffect(explosionCounter, {1, kExplosionEvery - 1, 8, nullptr}, explosion);
     active = true;
 }
 
 void NormalPathDestructSimulation::ActiveDestructiveExplosion() {
     if (stopDetect) return;
     // Stronger start values; a piece already flying carries on from its current time.
-    initialVelocity = static_cast<float>(engine::Random::Range(20, 59));
-    initialVelocityForward = static_cast<float>(engine::Random::Range(-90, 89));
-    randomRotateSpeed = static_cast<float>(engine::Random::Range(-10, 9));
-    gravity = -25;
+    DrawStart({{20, 59}, {-90, 89}, {-10, 9}, -25});
     active = true;
 }
 

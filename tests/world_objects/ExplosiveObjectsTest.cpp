@@ -65,6 +65,18 @@ TEST_F(ExplosiveObjects, AShotObjectDamagesOneReceiverOnceAndVanishesTwoSecondsL
     EXPECT_EQ(first->hits.size(), 2u);
 }
 
+TEST_F(ExplosiveObjects, AnObjectSwitchedOffEarlyBySomethingElseStartsItsNextLifeLive) {
+    BuildReady();
+    auto* barrel = Explosive("Barrel", {0, 3, 100});
+    SmallEnemyStandIn* receiver = Receiver({2, 3, 100});
+    barrel->ActiveExplosion();
+    barrel->object().SetActive(false);  // e.g. a pool taking it back before its 2 s are up
+    barrel->object().SetActive(true);
+    barrel->ActiveExplosion();
+    EXPECT_THAT(receiver->hits, testing::ElementsAre(7000, 7000));
+    EXPECT_EQ(Plays("FX_Explode_Barrel"), 2);
+}
+
 TEST_F(ExplosiveObjects, AChainSetsOffOneNeighbourAtATimeDepthFirst) {
     BuildReady();
     // Created far to near, so each one's query meets the farther neighbour before itself.
