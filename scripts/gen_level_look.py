@@ -493,9 +493,60 @@ def city_map(kit, name, cfg):
     children.extend(cfg.get("extra", lambda kit, rnd: [])(kit, rnd))
     children.append(path_points(cx, cz, cfg["loop_r"], cfg["loop_h"]))
     children.append(loose_props(kit, cx, cz, rnd, free_spots(cfg, buildings)))
+    children.append(kiosks(kit, cx, cz, random.Random(cfg["seed"] + 1)))
+    children.append(traps(cx, cz))
+    children.append(explosive_barrels(cx, cz))
     tpl = {"name": name, "children": children}
     write(f"templates/maps/{name}.json", tpl)
     return tpl
+
+
+def piece(name, pos, size, mat, color, kind="NormalPathDestructSimulation"):
+    """One breakable block of a kiosk: a trigger the size of the block, on the surface layer."""
+    o = box(name, pos, size, mat, color, tag="Building")
+    o["components"].append({"type": "BoxCollider", "fields": {"isTrigger": True}})
+    o["components"].append({"type": kind})
+    return o
+
+
+def kiosks(kit, cx, cz, rnd):
+    """Low kiosks round the plaza, built of blocks that fly apart when the boss or a blast hits them."""
+    out = []
+    for k in range(3):
+        a = 2 * math.pi * (k + 0.15) / 3
+        x, z = cx + 21 * math.sin(a), cz + 21 * math.cos(a)
+        tint = rnd.choice(["#D9C7A3", "#C98E6B", "#A9B7C6", "#B9C9A0"])
+        blocks = []
+        for i in range(2):
+            for j in range(2):
+                for level in range(2):
+                    blocks.append(piece(f"Block_{i}{j}{level}", (i * 1.5 - 0.75, 0.75 + level * 1.5, j * 1.5 - 0.75),
+                                        (1.5, 1.5, 1.5), kit.concrete, tint))
+        blocks.append(piece("Awning", (0, 3.2, 1.9), (3.4, 0.25, 1.0), kit.roof, "#C0392B"))
+        out.append(group(f"Kiosk_{k}", blocks, pos=(x, 0.5, z)) | {"rotation": [0, round(math.degrees(a)) % 360, 0]})
+    return group("Kiosks", out)
+
+
+def traps(cx, cz):
+    """Shootable traps on the plaza's edge, between the kiosks: a bomb beside each kiosk's flank
+    (its blast throws the kiosk), a charge and a red hand cube."""
+    out = []
+    for k, (tpl, r, turn) in enumerate((("world_objects/bomb_trap", 23, 0.3), ("world_objects/explosive_trap", 24, 1.6),
+                                        ("world_objects/hand_cube_red", 24, 2.6))):
+        a = 2 * math.pi * turn / 3
+        out.append({"template": tpl, "name": f"Trap_{k}",
+                    "position": [round(cx + r * math.sin(a), 2), 0.5, round(cz + r * math.cos(a), 2)]})
+    return group("Traps", out)
+
+
+def explosive_barrels(cx, cz):
+    """A stack of explosive barrels inside the tree ring: shooting the last sets the others off in turn."""
+    out = []
+    for k in range(3):
+        a = math.radians(200 + k * 9)
+        out.append({"template": "world_objects/explosive_barrel", "name": f"ExplosiveBarrel_{k}",
+                    "position": [round(cx + 10.5 * math.sin(a), 2), 1.5, round(cz + 10.5 * math.cos(a), 2)]})
+    return group("ExplosiveBarrels", out)
 
 
 def count(o):
@@ -640,10 +691,12 @@ def props():
         if color:
             f["color"] = color
         return [{"type": "MeshFilter", "fields": {"mesh": mesh}}, {"type": "MeshRenderer", "fields": f}]
+    # The boss sends these flying; a trigger catches his touch.
+    knocked = [{"type": "BoxCollider", "fields": {"isTrigger": True}}, {"type": "DecorativeObjectBehavior"}]
     write("templates/props/crate.json", {"name": "crate", "layer": 13, "scale": [1.6, 1.6, 1.6],
-                                         "components": renderer("cube", f"{WORLD}/crate")})
+                                         "components": renderer("cube", f"{WORLD}/crate") + knocked})
     write("templates/props/barrel.json", {"name": "barrel", "layer": 13, "scale": [1, 0.6, 1],
-                                          "components": renderer("cylinder", f"{WORLD}/barrel")})
+                                          "components": renderer("cylinder", f"{WORLD}/barrel") + knocked})
     write("templates/props/tree.json", {"name": "tree", "layer": 13, "children": [
         {"name": "Trunk", "layer": 13, "position": [0, 1.2, 0], "scale": [0.5, 1.2, 0.5],
          "components": renderer("cylinder", f"{WORLD}/tree_trunk")},

@@ -5,6 +5,20 @@ namespace game {
 
 void BossCollisionHandler::Start() {
     smokePool = Singleton<SmokeExplosionEffectPool>::instance();
+    buildingSound = Singleton<BuildingDestructionSoundManager>::instance();
+}
+
+BuildingDestructionSoundManager* BossCollisionHandler::Sounds() {
+    if (!buildingSound) buildingSound = Singleton<BuildingDestructionSoundManager>::instance();
+    return buildingSound.get();
+}
+
+void BossCollisionHandler::PlayNormalDestructionSound() {
+    if (BuildingDestructionSoundManager* sounds = Sounds()) sounds->PlayNormalDestructionSound();
+}
+
+void BossCollisionHandler::PlayHeavyDestructionSound() {
+    if (BuildingDestructionSoundManager* sounds = Sounds()) sounds->PlayHeavyDestructionSound();
 }
 
 engine::SceneObject* BossCollisionHandler::PlaceEffect(int kind) {

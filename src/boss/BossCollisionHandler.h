@@ -4,6 +4,7 @@
 #include "core/PurposePools.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "world/BuildingDestructionSoundManager.h"
 
 namespace game {
 
@@ -16,16 +17,17 @@ public:
     int smokeCounter = 0;
     int explosionCounter = 0;
     engine::Ref<engine::SceneObject> smoke, explosion;
+    engine::Ref<BuildingDestructionSoundManager> buildingSound;
 
     void Start() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     engine::SceneObject* PlaceEffect(int kind);
-    // The building sound manager comes with the destructible buildings; until a scene has one the
-    // contacts stay silent.
-    void PlayNormalDestructionSound() {}
-    void PlayHeavyDestructionSound() {}
+    // A scene without the building sound manager keeps the contacts silent.
+    BuildingDestructionSoundManager* Sounds();
+    void PlayNormalDestructionSound();
+    void PlayHeavyDestructionSound();
 };
 
 }  // namespace game
