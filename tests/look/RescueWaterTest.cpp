@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "core/LevelSpawnController.h"
+#include "core/SaveAndLoad.h"
 #include "platform/app/App.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -57,6 +59,30 @@ TEST_F(RescueWater, ALevelWithoutWaterNeverEntersRescueMode) {
     ASSERT_NE(DepthCamera(), nullptr);
     EXPECT_FALSE(DepthCamera()->activeSelf());
     EXPECT_EQ(game::CameraDepthCapture::instance(), nullptr);
+}
+
+TEST_F(RescueWater, TheRescueLevelSpawnsItsWaterModuleAndTheDepthCameraIsOnBeforeTheWaterAsks) {
+    harness.LoadScene("Menu Scene");
+    game::SaveAndLoad::instance()->gunSaveClass.currentLevelIndex = 0;
+    harness.engine().LoadSceneNow("Main Play Scene");
+    // Put the rescue level in the first slot before the game manager spawns it on its first frame.
+    auto* spawner = harness.engine().Find<game::LevelSpawnController>();
+    auto& content = harness.engine().content();
+    spawner->allLevelInfo[0] = engine::AssetRef<game::LevelInfoSO>(
+        std::dynamic_pointer_cast<game::LevelInfoSO>(content.LoadAsset("levels/level_rescue_water")));
+    spawner->decorativeObjectData[0] = engine::AssetRef<game::DecorativeObjectDataSO>(
+        std::dynamic_pointer_cast<game::DecorativeObjectDataSO>(
+            content.LoadAsset("levels/decorations_rescue_water")));
+    harness.Seconds(1);
+
+    EXPECT_EQ(RescueEvents(), 1);
+    EXPECT_TRUE(DepthCamera()->activeSelf());
+    auto* water = harness.engine().Find<game::DepthWaterControllerInLevel>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->waterAndWaterEffects->activeSelf());
+    ASSERT_NE(water->depthCamera.get(), nullptr);
+    EXPECT_EQ(water->depthCamera->registeredObjects.size(), 3u);
+    EXPECT_TRUE(harness.LogLines(engine::LogLevel::Warning).empty());
 }
 
 enum class Clock { Normal, Paused, SlowMotion };
