@@ -66,7 +66,12 @@ void CameraDepthCapture::OnPostRender() {
 }
 
 void CameraDepthCapture::OnDestroy() {
-    if (depthTexture) depthTexture->ReleaseGl();
+    if (!depthTexture) return;
+    // The materials are shared assets and outlive the scene: they must not keep sampling it.
+    for (const auto& material : registerMaterials)
+        if (material && material->GetTexture(kDepthTextureName) == depthTexture)
+            material->SetTexture(kDepthTextureName, nullptr);
+    depthTexture->ReleaseGl();
     depthTexture.reset();
 }
 

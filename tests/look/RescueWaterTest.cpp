@@ -139,6 +139,11 @@ TEST_F(RescueWater, DepthTextureIsTheScreenDividedByTheDownSampleAndFeedsTheWate
     ASSERT_FALSE(capture->registerMaterials.empty());
     for (const auto& material : capture->registerMaterials)
         EXPECT_EQ(material->GetTexture("_CameraDepthTexture"), capture->depthTexture);
+
+    // The shared water material lets go of the texture when the play scene ends.
+    const std::shared_ptr<engine::Material> material = capture->registerMaterials[0].shared();
+    harness.engine().LoadSceneNow("Menu Scene");
+    EXPECT_EQ(material->GetTexture("_CameraDepthTexture"), nullptr);
 }
 
 TEST_F(RescueWater, RegisteredObjectsSitOnTheDepthLayerOnlyWhileTheDepthCameraDraws) {
