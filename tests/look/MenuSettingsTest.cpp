@@ -40,9 +40,9 @@ protected:
     engine::EffectSystem& effects() { return harness.engine().System<engine::EffectSystem>(); }
     engine::UiSystem& ui() { return harness.engine().System<engine::UiSystem>(); }
     int Plays(const std::string& sequence) {
-        return static_cast<int>(std::count_if(effects().log().begin(), effects().log().end(), [&](const auto& e) {
-            return e.sequence == sequence && e.step == "Play";
-        }));
+        return static_cast<int>(
+            std::count_if(effects().log().begin(), effects().log().end(),
+                          [&](const auto& e) { return e.sequence == sequence && e.step == "Play"; }));
     }
     bool Shown(const std::string& name) { return harness.Find(name)->activeInHierarchy(); }
     engine::Json SavedFile() {

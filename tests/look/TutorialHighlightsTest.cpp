@@ -29,7 +29,8 @@ protected:
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
         int slot = 0;
-        for (auto* field : {&tutorial->skinShopButton, &tutorial->gunShopButton, &tutorial->boosterShopButton}) {
+        for (auto* field :
+             {&tutorial->skinShopButton, &tutorial->gunShopButton, &tutorial->boosterShopButton}) {
             const char* names[] = {"SkinShop", "GunShop", "BoosterShop"};
             engine::SceneObject* obj = harness.engine().CreateObject(names[slot]);
             obj->transform().SetParent(&canvas->transform(), false);
@@ -70,9 +71,9 @@ TEST_P(TutorialByCount, HighlightsTheShopForTheCountOfWonLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TutorialByCount,
-                         testing::Values(CountRow{0, nullptr}, CountRow{1, "SkinShop"}, CountRow{2, "GunShop"},
-                                         CountRow{3, "BoosterShop"}, CountRow{4, nullptr},
-                                         CountRow{9, nullptr}));
+                         testing::Values(CountRow{0, nullptr}, CountRow{1, "SkinShop"},
+                                         CountRow{2, "GunShop"}, CountRow{3, "BoosterShop"},
+                                         CountRow{4, nullptr}, CountRow{9, nullptr}));
 
 TEST_F(TutorialHighlights, OpeningAnyShopTakesTheHighlightAway) {
     EnterMenu(2);
