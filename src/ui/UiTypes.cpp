@@ -17,8 +17,11 @@
 #include "ui/PowerSystemSelector.h"
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
+#include "ui/SettingMenuSceneController.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
+#include "ui/TriggerTutorialUI.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIAnimation_Cards.h"
 #include "ui/UIManager.h"
 
@@ -45,6 +48,9 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<SkyBoxChangeMenuScene>("SkyBoxChangeMenuScene");
     r.AddAssetType<GunInfoSO>("GunInfoSO");
     r.AddComponentType<GunShopControllerMainPlayScene>("GunShopControllerMainPlayScene");
+    r.AddComponentType<SettingMenuSceneController>("SettingMenuSceneController");
+    r.AddComponentType<TutorialManager>("TutorialManager");
+    r.AddComponentType<TriggerTutorialUI>("TriggerTutorialUI");
 }
 
 }  // namespace game

@@ -6,23 +6,33 @@
 #include "world/BombTrapBehavior.h"
 #include "world/BossFightBuildingPathSimulation.h"
 #include "world/BuildingDestructionSoundManager.h"
+#include "world/CameraDepthCapture.h"
 #include "world/CameraEndingController.h"
 #include "world/CameraOpenningRescueMode.h"
 #include "world/CameraOpenningSceneHandler.h"
 #include "world/CameraViewController.h"
 #include "world/CraneTrapBehavior.h"
 #include "world/DecorativeObjectBehavior.h"
+#include "world/DepthWaterControllerInLevel.h"
+#include "world/EnvironmentManager.h"
 #include "world/ExplodeableObjectSimulation.h"
 #include "world/ExplosiveObjectBehavior.h"
 #include "world/ExplosiveTrapBehavior.h"
+#include "world/FogGlobalModifier.h"
 #include "world/GameCameraController.h"
 #include "world/GlassProtectorController.h"
 #include "world/HandCubeController.h"
 #include "world/LazerTrapActiveBehavior.h"
+#include "world/MainCameraController.h"
+#include "world/ModuleActiveDepthWarer.h"
 #include "world/NormalPathDestructSimulation.h"
+#include "world/RenderTextureCapture.h"
 #include "world/SetInActivePlane.h"
+#include "world/SkinMeshChange.h"
 #include "world/SpikeTrapBehavior.h"
 #include "world/TrainActivationController.h"
+#include "world/UVAdjuster.h"
+#include "world/WheelRotation.h"
 
 namespace game {
 
@@ -51,6 +61,16 @@ void RegisterWorldTypes(engine::Registry& r) {
     r.AddComponentType<SetInActivePlane>("SetInActivePlane");
     r.AddComponentType<BombB52>("BombB52");
     r.AddComponentType<ExplosiveObjectBehavior>("ExplosiveObjectBehavior");
+    r.AddComponentType<ModuleActiveDepthWarer>("ModuleActiveDepthWarer");
+    r.AddComponentType<MainCameraController>("MainCameraController");
+    r.AddComponentType<DepthWaterControllerInLevel>("DepthWaterControllerInLevel");
+    r.AddComponentType<CameraDepthCapture>("CameraDepthCapture");
+    r.AddComponentType<RenderTextureCapture>("RenderTextureCapture");
+    r.AddComponentType<EnvironmentManager>("EnvironmentManager");
+    r.AddComponentType<FogGlobalModifier>("FogGlobalModifier");
+    r.AddComponentType<SkinMeshChange>("SkinMeshChange");
+    r.AddComponentType<WheelRotation>("WheelRotation");
+    r.AddComponentType<UVAdjuster>("UVAdjuster");
 }
 
 }  // namespace game
