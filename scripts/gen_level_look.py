@@ -645,6 +645,8 @@ def levels():
         "dusk": sky("sky_violet_dusk", "#231F4F", "#C86B8A", "#3E3440"),
         "storm": sky("sky_storm", "#3A4450", "#7E8A8C", "#40464A"),
         "spring": sky("sky_spring", "#4D9BE6", "#E8F4FA", "#8FA070"),
+        # the flooded rescue level (its level data is written by hand)
+        "flood": sky("sky_flood", "#2F5E8A", "#A9CADB", "#3E5A66"),
     }
     # name: map, scale, fog, light, sky, decorations
     table = [

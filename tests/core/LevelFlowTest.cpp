@@ -132,8 +132,8 @@ TEST_F(LevelFlow, OnlyTheFirstOutcomeCountsAndAWinAdvancesAndSaves) {
 }
 
 TEST_F(LevelFlow, WinningTheLastLevelWrapsTheIndexButTheCountGoesOn) {
-    game::GunSaveClass& record = Enter(8, 11);
-    ASSERT_EQ(Spawner()->LevelCount(), 9);  // index 8 is the last level
+    game::GunSaveClass& record = Enter(9, 11);
+    ASSERT_EQ(Spawner()->LevelCount(), 10);  // index 9 is the last level
     harness.Frames(2);
     EventManager::TriggerEvent(Event::onPlayerWin);
     EXPECT_EQ(record.currentLevelIndex, 0);
@@ -145,7 +145,7 @@ TEST_F(LevelFlow, ASavedIndexBeyondTheLevelDataPlaysLevelZeroWithAWarning) {
     harness.Frame();
     EXPECT_EQ(Spawner()->levelIndexLocal, 0);
     EXPECT_THAT(harness.LogLines(engine::LogLevel::Warning),
-                testing::Contains(testing::HasSubstr("level index 30 is outside the 9 levels")));
+                testing::Contains(testing::HasSubstr("level index 30 is outside the 10 levels")));
 }
 
 TEST_F(LevelFlow, LevelContentIsCheckedAtLoad) {

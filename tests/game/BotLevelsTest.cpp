@@ -15,7 +15,7 @@ using Event = game::EventManager::EventName;
 
 namespace {
 
-constexpr int kLevels = 9;
+constexpr int kLevels = 10;
 
 class BotLevels : public testing::TestWithParam<int> {
 protected:

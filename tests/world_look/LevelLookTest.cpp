@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "boss/HostageController.h"
 #include "core/LevelSpawnController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kLevels = 8;
+constexpr int kLevels = 10;
 constexpr int kBuildingLayerMask = 1 << 13;
 constexpr int kLooseLayerMask = 1 << 14;
 
@@ -47,7 +48,9 @@ TEST_P(LevelLook, LoadsCleanlyWithTheBossInSightAtTheLoopCentre) {
     ASSERT_TRUE(spawner->spawnedBoss);
     const game::LevelInfoSO& info = *spawner->allLevelInfo[level];
     const engine::Vec3 spawn = info.bossSpawnPos;
-    EXPECT_EQ(spawner->spawnedBoss->transform().position(), spawn);
+    // An escape level's boss is already chasing its hostage by now.
+    if (!harness.engine().Find<game::HostageController>())
+        EXPECT_EQ(spawner->spawnedBoss->transform().position(), spawn);
 
     // The loop circles the boss: its seven distinct points average out at the spawn.
     auto* asigner = spawner->spawnedMap->GetComponentInChildren<game::HelicopterPathPointAsigner>();
