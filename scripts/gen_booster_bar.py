@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the play scene's booster bar template: the three slots (use and watch-ad buttons, count
-labels), a coloured and a grey icon per booster kind, and one activation object per kind.
+labels), a coloured and a grey icon per booster kind, and one activation object per kind; and the
+booster projectile templates and materials.
 
     python3 scripts/gen_booster_bar.py
 """
@@ -104,5 +105,105 @@ def build():
         f.write("\n")
 
 
+DATA = {"asset": "boosters/booster_data"}
+
+
+def write(rel, obj):
+    path = os.path.join(ROOT, rel)
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=2)
+        f.write("\n")
+
+
+def material(name, colour, emission=None):
+    fields = {"shader": "lit", "color": colour}
+    if emission:
+        fields["emission"] = emission
+    write(os.path.join("data", "boosters", name + ".json"), {"type": "Material", "fields": fields})
+    return {"asset": "boosters/" + name}
+
+
+def burst(oid, colour, count=40, speed=18, size=2.5, lifetime=0.8):
+    return {"id": oid, "name": "Burst", "components": [{"type": "ParticleEmitter", "fields": {
+        "duration": 0.2, "loop": False, "playOnEnable": False, "rate": 0, "bursts": [{"time": 0, "count": count}],
+        "lifetime": lifetime, "speed": speed, "spreadAngle": 180, "size": size,
+        "startColor": colour, "endColor": "#40404000", "maxParticles": count}}]}
+
+
+def trail(oid, colour):
+    return {"id": oid, "name": "Trail", "components": [{"type": "ParticleEmitter", "fields": {
+        "duration": 1, "loop": True, "playOnEnable": True, "rate": 40, "lifetime": 0.4, "speed": 1,
+        "spreadAngle": 20, "size": 0.8, "startColor": colour, "endColor": "#80808000", "maxParticles": 40}}]}
+
+
+def explosion_fb(shake):
+    return {"type": "EffectSequence", "fields": {"steps": [
+        {"type": "PlayParticles", "particles": {"ref": "burst"}},
+        {"type": "CameraShake", "duration": 0.3, "strength": shake}]}}
+
+
+def bomb(name, component, kind, extra, mesh_colour, scale, children=None, trail_field=None):
+    mat = material(name, mesh_colour)
+    fields = {"boosterType": kind, "boosterSO": DATA, "explode_FB": {"ref": "root", "component": "EffectSequence"},
+              "meshRenderer": {"ref": "mesh"}, "rb": {"ref": "root"}}
+    fields.update(extra)
+    kids = [{"id": "mesh", "name": "Mesh", "scale": scale, "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "capsule"}},
+        {"type": "MeshRenderer", "fields": {"material": mat}}]}, burst("burst", "#FFB347")]
+    kids += children or []
+    return {"id": "root", "name": name, "components": [
+        {"type": "PooledObject"},
+        {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False}},
+        explosion_fb(0.6),
+        {"type": component, "fields": fields}], "children": kids}
+
+
+def projectiles():
+    write("templates/boosters/b52_bomb.json",
+          bomb("b52_bomb", "B52BulletCheckCollision", "B52_Normal", {}, "#4A4F55", [0.05, 0.05, 0.05]))
+    write("templates/boosters/ally_bomb.json",
+          bomb("ally_bomb", "AllyBombCollisionCheck", "HelicopterBomb", {"trailParticle": {"ref": "trail"}},
+               "#2F6F5E", [0.6, 0.6, 0.6], [trail("trail", "#C8FFF0")]))
+    write("templates/boosters/bazooka_rocket.json",
+          bomb("bazooka_rocket", "BazookaBulletCheckCollision", "Bazooka_Normal",
+               {"trailEffect": {"ref": "trail"}, "canAddForce": True}, "#5C7A2E", [0.5, 0.5, 0.5],
+               [trail("trail", "#FFE0A0")]))
+    beam_mat = material("lazer_beam", "#FF3050", "#FF2040")
+    write("templates/boosters/lazer_beam.json", {"id": "root", "name": "lazer_beam", "components": [
+        {"type": "PooledObject"},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 60, 0], "size": [3, 120, 3]}},
+        {"type": "EffectSequence", "fields": {"steps": [{"type": "CameraShake", "duration": 0.4, "strength": 0.4}]}},
+        {"type": "LazerBeamCollisionCheck", "fields": {
+            "boosterType": "LazerBeam_Normal", "boosterSO": DATA,
+            "hitEffect_FB": {"ref": "root", "component": "EffectSequence"}, "particle": {"ref": "sparks"}}},
+        {"type": "AutoSetInactive", "fields": {"delay": 6}}], "children": [
+        {"name": "Beam", "position": [0, 60, 0], "scale": [1.5, 60, 1.5], "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "cylinder"}},
+            {"type": "MeshRenderer", "fields": {"material": beam_mat, "color": [1, 1, 1, 0.8]}}]},
+        dict(burst("sparks", "#FF8090", count=30, speed=10, size=1.5), components=[
+            {"type": "ParticleEmitter", "fields": {"duration": 2, "loop": True, "playOnEnable": False, "rate": 30,
+             "lifetime": 0.6, "speed": 8, "spreadAngle": 60, "size": 1.2, "startColor": "#FF8090",
+             "endColor": "#FF000000", "maxParticles": 60}}])]})
+    missile_mat = material("homing_missile", "#D8D8D8", "#602010")
+    write("templates/boosters/homing_missile.json", {"id": "root", "name": "homing_missile", "components": [
+        {"type": "PooledObject"},
+        {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "freezeRotation": True}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1, 1, 2]}},
+        {"type": "EffectSequence", "fields": {"steps": [
+            {"type": "PlayParticles", "particles": {"ref": "burst"}},
+            {"type": "CameraShake", "duration": 0.15, "strength": 0.2}]}},
+        {"type": "HommingMissle", "fields": {
+            "boosterType": "RainBullet", "boosterSO": DATA,
+            "hitBoss_Effect": {"ref": "root", "component": "EffectSequence"}, "body": {"ref": "root"},
+            "boxCollider": {"ref": "root"}, "trailBack": {"ref": "trail"}}},
+        {"type": "AutoSetInactive", "fields": {"delay": 10}}], "children": [
+        {"name": "Mesh", "rotation": [90, 0, 0], "scale": [0.4, 0.6, 0.4], "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "capsule"}},
+            {"type": "MeshRenderer", "fields": {"material": missile_mat}}]},
+        trail("trail", "#FFD080"), burst("burst", "#FFB347", count=20, speed=10, size=1.5)]})
+
+
 if __name__ == "__main__":
     build()
+    projectiles()

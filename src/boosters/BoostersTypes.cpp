@@ -1,9 +1,12 @@
 // Registration of the boosters' types under their content names.
 #include "boosters/BoostersTypes.h"
 
+#include "boosters/BoosterBombs.h"
 #include "boosters/BoosterMainPlaySceneController.h"
 #include "boosters/BoosterShields.h"
 #include "boosters/BoosterSystemSO.h"
+#include "boosters/HommingMissle.h"
+#include "boosters/LazerBeamCollisionCheck.h"
 
 namespace game {
 
@@ -13,6 +16,11 @@ void RegisterBoostersTypes(engine::Registry& r) {
     r.AddComponentType<BoosterShield>("BoosterShield");
     r.AddComponentType<BoosterShieldCounterAttack>("BoosterShieldCounterAttack");
     r.AddComponentType<BoosterStopBossAction>("BoosterStopBossAction");
+    r.AddComponentType<B52BulletCheckCollision>("B52BulletCheckCollision");
+    r.AddComponentType<AllyBombCollisionCheck>("AllyBombCollisionCheck");
+    r.AddComponentType<BazookaBulletCheckCollision>("BazookaBulletCheckCollision");
+    r.AddComponentType<LazerBeamCollisionCheck>("LazerBeamCollisionCheck");
+    r.AddComponentType<HommingMissle>("HommingMissle");
 }
 
 }  // namespace game
