@@ -54,10 +54,33 @@ def activation(kind, index, components):
 
 def activation_components():
     """Each kind's activation component, by kind value; the later kinds join as they are built."""
+    def t(name):
+        return {"template": "boosters/" + name}
+
+    def b52(quantity):
+        return [{"type": "BoosterB52", "fields": {"b52Template": t("b52_bomb"), "B52_Quantity": quantity}}]
+
+    def bazooka(quantity):
+        return [{"type": "BoosterBazooka", "fields": {"bazookaTemplate": t("bazooka_rocket"),
+                                                      "Bazooka_Quantity": quantity}}]
+
+    def laser(quantity):
+        return [{"type": "BoosterLazerBeam", "fields": {
+            "lazerTemplate": t("lazer_beam"), "LazerBeam_Quantity": quantity, "warningObject": t("warning_marker"),
+            "LazerHitEffect_Normal": t("lazer_light_normal"), "LazerHitEffect_Enhanced": t("lazer_light_enhanced")}}]
+
     return {
         0: [{"type": "BoosterShield"}],
         1: [{"type": "BoosterShieldCounterAttack"}],
+        2: b52(3),
+        3: b52(6),
+        4: bazooka(1),
+        5: bazooka(3),
+        6: laser(1),
+        7: laser(3),
+        9: [{"type": "BoosterBulletHell", "fields": {"bulletQuantity": 10, "bulletTemplate": t("homing_missile")}}],
         10: [{"type": "BoosterStopBossAction"}],
+        11: [{"type": "BoosterNuclearBomb", "fields": {"bombTemplate": t("nuclear_bomb")}}],
     }
 
 
@@ -168,6 +191,21 @@ def projectiles():
           bomb("bazooka_rocket", "BazookaBulletCheckCollision", "Bazooka_Normal",
                {"trailEffect": {"ref": "trail"}, "canAddForce": True}, "#5C7A2E", [0.5, 0.5, 0.5],
                [trail("trail", "#FFE0A0")]))
+    nuke = bomb("nuclear_bomb", "B52BulletCheckCollision", "NuclearBomb", {"radius": 30}, "#E0C020", [2, 2, 2])
+    nuke["children"][1] = burst("burst", "#FFE060", count=80, speed=40, size=6, lifetime=1.2)
+    write("templates/boosters/nuclear_bomb.json", nuke)
+
+    def marker(name, colour, scale, seconds, emission=None):
+        mat = material(name, colour, emission)
+        write("templates/boosters/%s.json" % name, {"name": name, "components": [
+            {"type": "AutoSetInactive", "fields": {"delay": seconds}}], "children": [
+            {"name": "Mesh", "scale": scale, "components": [
+                {"type": "MeshFilter", "fields": {"mesh": "cylinder"}},
+                {"type": "MeshRenderer", "fields": {"material": mat, "color": [1, 1, 1, 0.6]}}]}]})
+
+    marker("warning_marker", "#FF2020", [30, 0.05, 30], 2.5, "#801010")
+    marker("lazer_light_normal", "#FFB0C0", [3, 4, 3], 2.5, "#FF6080")
+    marker("lazer_light_enhanced", "#FF6080", [6, 6, 6], 3, "#FF2050")
     beam_mat = material("lazer_beam", "#FF3050", "#FF2040")
     write("templates/boosters/lazer_beam.json", {"id": "root", "name": "lazer_beam", "components": [
         {"type": "PooledObject"},

@@ -7,6 +7,7 @@
 #include "boosters/BoosterSystemSO.h"
 #include "boosters/HommingMissle.h"
 #include "boosters/LazerBeamCollisionCheck.h"
+#include "boosters/StrikeBoosters.h"
 
 namespace game {
 
@@ -21,6 +22,11 @@ void RegisterBoostersTypes(engine::Registry& r) {
     r.AddComponentType<BazookaBulletCheckCollision>("BazookaBulletCheckCollision");
     r.AddComponentType<LazerBeamCollisionCheck>("LazerBeamCollisionCheck");
     r.AddComponentType<HommingMissle>("HommingMissle");
+    r.AddComponentType<BoosterB52>("BoosterB52");
+    r.AddComponentType<BoosterBazooka>("BoosterBazooka");
+    r.AddComponentType<BoosterLazerBeam>("BoosterLazerBeam");
+    r.AddComponentType<BoosterBulletHell>("BoosterBulletHell");
+    r.AddComponentType<BoosterNuclearBomb>("BoosterNuclearBomb");
 }
 
 }  // namespace game
