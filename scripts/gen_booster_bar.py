@@ -78,6 +78,10 @@ def activation_components():
         5: bazooka(3),
         6: laser(1),
         7: laser(3),
+        8: [{"type": "BoosterAllyHelicopterBomb", "fields": {
+            "first_Ally_Template": t("ally_plane"), "second_Ally_Template": t("ally_plane"),
+            "third_Ally_Template": t("ally_plane"), "first_OffSet": [-45, 35, -25], "second_OffSet": [0, 45, -40],
+            "third_OffSet": [45, 35, -25]}}],
         9: [{"type": "BoosterBulletHell", "fields": {"bulletQuantity": 10, "bulletTemplate": t("homing_missile")}}],
         10: [{"type": "BoosterStopBossAction"}],
         11: [{"type": "BoosterNuclearBomb", "fields": {"bombTemplate": t("nuclear_bomb")}}],
@@ -206,6 +210,22 @@ def projectiles():
     marker("warning_marker", "#FF2020", [30, 0.05, 30], 2.5, "#801010")
     marker("lazer_light_normal", "#FFB0C0", [3, 4, 3], 2.5, "#FF6080")
     marker("lazer_light_enhanced", "#FF6080", [6, 6, 6], 3, "#FF2050")
+    plane_mat = material("ally_plane", "#3D5A40")
+    write("templates/boosters/ally_plane.json", {"name": "ally_plane", "components": [
+        {"type": "AllyPlaneBombController", "fields": {
+            "bombObject": {"template": "boosters/ally_bomb"}, "firePoint": {"ref": "firePoint"},
+            "Root_Object": {"ref": "body"}}}], "children": [
+        {"id": "body", "name": "Body", "children": [
+            {"name": "Fuselage", "rotation": [90, 0, 0], "scale": [1.6, 4, 1.6], "components": [
+                {"type": "MeshFilter", "fields": {"mesh": "capsule"}},
+                {"type": "MeshRenderer", "fields": {"material": plane_mat}}]},
+            {"name": "Wings", "scale": [14, 0.3, 2.5], "components": [
+                {"type": "MeshFilter", "fields": {"mesh": "cube"}},
+                {"type": "MeshRenderer", "fields": {"material": plane_mat}}]},
+            {"name": "Tail", "position": [0, 1, -3.5], "scale": [5, 0.3, 1.2], "components": [
+                {"type": "MeshFilter", "fields": {"mesh": "cube"}},
+                {"type": "MeshRenderer", "fields": {"material": plane_mat}}]},
+            {"id": "firePoint", "name": "FirePoint", "position": [0, -1.5, 0]}]}]})
     beam_mat = material("lazer_beam", "#FF3050", "#FF2040")
     write("templates/boosters/lazer_beam.json", {"id": "root", "name": "lazer_beam", "components": [
         {"type": "PooledObject"},

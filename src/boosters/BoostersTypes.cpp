@@ -1,6 +1,7 @@
 // Registration of the boosters' types under their content names.
 #include "boosters/BoostersTypes.h"
 
+#include "boosters/AllyAircraft.h"
 #include "boosters/BoosterBombs.h"
 #include "boosters/BoosterMainPlaySceneController.h"
 #include "boosters/BoosterShields.h"
@@ -27,6 +28,8 @@ void RegisterBoostersTypes(engine::Registry& r) {
     r.AddComponentType<BoosterLazerBeam>("BoosterLazerBeam");
     r.AddComponentType<BoosterBulletHell>("BoosterBulletHell");
     r.AddComponentType<BoosterNuclearBomb>("BoosterNuclearBomb");
+    r.AddComponentType<BoosterAllyHelicopterBomb>("BoosterAllyHelicopterBomb");
+    r.AddComponentType<AllyPlaneBombController>("AllyPlaneBombController");
 }
 
 }  // namespace game
