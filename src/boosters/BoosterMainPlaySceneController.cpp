@@ -1,6 +1,7 @@
 // BoosterMainPlaySceneController: set-up on the first frame, presses, rewarded refills.
 #include "boosters/BoosterMainPlaySceneController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/random/Random.h"
@@ -111,8 +112,9 @@ void BoosterMainPlaySceneController::LoadSelectedBooster() {
     // Entries beyond the three slots have no slot to go to.
     for (std::size_t i = 0; i < selected.size() && i < boosterIndexes.size(); ++i)
         boosterIndexes[i] = ValidKind(selected[i]) ? selected[i] : 0;
-    // Only the first slot is kept apart from the others; three buttons always leave it a free kind.
-    const int buttons = int(booster_Btns.size());
+    // Only the first slot is kept apart from the others. The draw is bounded by the use buttons, and
+    // never by fewer than the slots: the two other slots could otherwise take every kind it may draw.
+    const int buttons = std::max(int(booster_Btns.size()), kSlotCount);
     while (boosterIndexes[0] == boosterIndexes[1] || boosterIndexes[0] == boosterIndexes[2])
         boosterIndexes[0] = engine::Random::Range(0, buttons);
 }

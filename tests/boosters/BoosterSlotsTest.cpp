@@ -127,5 +127,13 @@ TEST_F(BoosterTest, AWatchedAdvertisementGrantsOneBoosterAndNoAdvertisementGrant
     EXPECT_FALSE(slots.grey_WatchAds_Btns[0]->object().activeSelf());
 }
 
+TEST_F(BoosterTest, ABarMadeWithoutButtonsStillFindsTheFirstSlotAFreeKind) {
+    harness.LoadScene("Menu Scene");
+    game::SaveAndLoad::instance()->gunSaveClass.selectedBoosterList = {1, 0, 1};
+    auto* made = harness.engine().CreateObject("bar")->AddComponent<game::BoosterMainPlaySceneController>();
+    harness.Frame();  // its first frame: the draw must end
+    EXPECT_EQ(made->boosterIndexes[0], 2);
+}
+
 }  // namespace
 }  // namespace test
