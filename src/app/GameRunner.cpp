@@ -8,6 +8,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/PlatformGlue.h"
+#include "boosters/BoostersTypes.h"
 #include "boss/BossTypes.h"
 #include "core/CoreTypes.h"
 #include "core/EventManager.h"
@@ -103,6 +104,7 @@ void RegisterAllTypes(engine::Registry& registry) {
     game::RegisterBossTypes(registry);
     game::RegisterUiTypes(registry);
     game::RegisterServicesTypes(registry);
+    game::RegisterBoostersTypes(registry);
 }
 
 int RunGame(const Options& options) {
