@@ -58,8 +58,8 @@ TEST_F(StrikeTest, TheBomberDropsItsWholeQuantityAtOnceEachWithItsShare) {
             EXPECT_FLOAT_EQ(bomb->damage, Figure(BoosterSystemType::B52_Normal) / float(quantity));
             EXPECT_EQ(bomb->transform().localScale(), engine::Vec3(30.0f));
             const engine::Vec3 offset = bomb->transform().position() - player;
-            EXPECT_GE(offset.z, -29.0f);
-            EXPECT_LE(offset.z, -20.0f);
+            EXPECT_GE(offset.z, -29.0f - 1e-3f);  // a draw at the end of the range, after float rounding
+            EXPECT_LE(offset.z, -20.0f + 1e-3f);
             EXPECT_GT(glm::length(bomb->GetComponent<engine::Rigidbody>()->velocity()), 59.0f);
         }
     }
