@@ -2,6 +2,7 @@
 #include "ui/UiTypes.h"
 
 #include "ui/BackGroundScroller.h"
+#include "ui/ButtonFunctionController.h"
 #include "ui/FPSCounter.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
@@ -45,6 +46,7 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<SkyBoxChangeMenuScene>("SkyBoxChangeMenuScene");
     r.AddAssetType<GunInfoSO>("GunInfoSO");
     r.AddComponentType<GunShopControllerMainPlayScene>("GunShopControllerMainPlayScene");
+    r.AddComponentType<ButtonFunctionController>("ButtonFunctionController");
 }
 
 }  // namespace game
