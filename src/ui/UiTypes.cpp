@@ -16,8 +16,10 @@
 #include "ui/NavigationTest.h"
 #include "ui/PostGameUIHandler.h"
 #include "ui/PowerSystemSelector.h"
+#include "ui/RateGameHandler.h"
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
+#include "ui/RewardCurrencyHorizontalWheel.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
 #include "ui/UIAnimation_Cards.h"
@@ -47,6 +49,8 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddAssetType<GunInfoSO>("GunInfoSO");
     r.AddComponentType<GunShopControllerMainPlayScene>("GunShopControllerMainPlayScene");
     r.AddComponentType<ButtonFunctionController>("ButtonFunctionController");
+    r.AddComponentType<RewardCurrencyHorizontalWheel>("RewardCurrencyHorizontalWheel");
+    r.AddComponentType<RateGameHandler>("RateGameHandler");
 }
 
 }  // namespace game
