@@ -4,6 +4,7 @@
 #include "ui/BackGroundScroller.h"
 #include "ui/ButtonFunctionController.h"
 #include "ui/FPSCounter.h"
+#include "ui/GachaSystemController.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
 #include "ui/GunShopControllerMainPlayScene.h"
@@ -51,6 +52,7 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<ButtonFunctionController>("ButtonFunctionController");
     r.AddComponentType<RewardCurrencyHorizontalWheel>("RewardCurrencyHorizontalWheel");
     r.AddComponentType<RateGameHandler>("RateGameHandler");
+    r.AddComponentType<GachaSystemController>("GachaSystemController");
 }
 
 }  // namespace game
