@@ -21,6 +21,7 @@
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
 #include "ui/RewardCurrencyHorizontalWheel.h"
+#include "ui/SkinProgressHandler.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
 #include "ui/UIAnimation_Cards.h"
@@ -53,6 +54,7 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<RewardCurrencyHorizontalWheel>("RewardCurrencyHorizontalWheel");
     r.AddComponentType<RateGameHandler>("RateGameHandler");
     r.AddComponentType<GachaSystemController>("GachaSystemController");
+    r.AddComponentType<SkinProgressHandler>("SkinProgressHandler");
 }
 
 }  // namespace game
