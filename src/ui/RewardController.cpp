@@ -1,10 +1,7 @@
 // RewardController: the level money's credit and count-up.
 #include "ui/RewardController.h"
 
-#include <string>
-
-#include "platform/text/Format.h"
-#include "platform/tween/Tweens.h"
+#include "ui/CountUpLabel.h"
 
 namespace game {
 
@@ -26,25 +23,9 @@ void RewardController::SaveMoneyData(int amount) {
     save->Save();
 }
 
-void RewardController::ShowCount(double value) {
-    if (engine::Text* label = money_Txt.get()) {
-        std::string text = engine::F0(value);
-        text.insert(text.begin(), '+');  // not "+" + ...: g++ 12 warns falsely on that concatenation
-        label->SetText(text);
-    }
-}
-
 void RewardController::AnimateMoney(int amount) {
     if (countUp_) countUp_->Kill();
-    ShowCount(0);
-    auto shown = std::make_shared<float>(0.0f);
-    countUp_ = engine::Tweens::To([shown] { return *shown; },
-                                  [this, shown](float v) {
-                                      *shown = v;
-                                      ShowCount(v);
-                                  },
-                                  float(amount), 1.0f, this);
-    countUp_->SetEase(engine::Ease::Linear)->OnComplete([this, amount] { ShowCount(amount); });
+    countUp_ = CountUpLabel(money_Txt, 0, amount, 1.0f, this, "+");
 }
 
 }  // namespace game

@@ -26,7 +26,6 @@ public:
     void AnimateMoney(int amount);
 
 private:
-    void ShowCount(double value);
     engine::TweenPtr countUp_;
 };
 

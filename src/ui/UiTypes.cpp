@@ -2,7 +2,9 @@
 #include "ui/UiTypes.h"
 
 #include "ui/BackGroundScroller.h"
+#include "ui/ButtonFunctionController.h"
 #include "ui/FPSCounter.h"
+#include "ui/GachaSystemController.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
 #include "ui/GunShopControllerMainPlayScene.h"
@@ -15,9 +17,12 @@
 #include "ui/NavigationTest.h"
 #include "ui/PostGameUIHandler.h"
 #include "ui/PowerSystemSelector.h"
+#include "ui/RateGameHandler.h"
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
+#include "ui/RewardCurrencyHorizontalWheel.h"
 #include "ui/SettingMenuSceneController.h"
+#include "ui/SkinProgressHandler.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
 #include "ui/TriggerTutorialUI.h"
@@ -51,6 +56,11 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<SettingMenuSceneController>("SettingMenuSceneController");
     r.AddComponentType<TutorialManager>("TutorialManager");
     r.AddComponentType<TriggerTutorialUI>("TriggerTutorialUI");
+    r.AddComponentType<ButtonFunctionController>("ButtonFunctionController");
+    r.AddComponentType<RewardCurrencyHorizontalWheel>("RewardCurrencyHorizontalWheel");
+    r.AddComponentType<RateGameHandler>("RateGameHandler");
+    r.AddComponentType<GachaSystemController>("GachaSystemController");
+    r.AddComponentType<SkinProgressHandler>("SkinProgressHandler");
 }
 
 }  // namespace game
