@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WayHome,
                                          HomeCase{"RetryButton", 2, true, "ReturnHome_RetryButton"}));
 
 TEST_F(SettingsButtons, SkippingTheLastLevelStartsTheFirstNextAndStillCountsAWin) {
-    Enter(7, 7, true);
-    const int last = 7;
+    Enter(9, 9, true);
+    const int last = 9;
     ASSERT_EQ(harness.engine().Find<game::LevelSpawnController>()->LevelCount(), last + 1);
     Click("SkipLevelButton");
     ASSERT_TRUE(AdOpens());
@@ -113,8 +113,8 @@ TEST_F(SettingsButtons, SkippingTheLastLevelStartsTheFirstNextAndStillCountsAWin
     harness.Frame();
     EXPECT_EQ(SceneName(), "Menu Scene");
     EXPECT_EQ(record->currentLevelIndex, 0);
-    EXPECT_EQ(record->level_Tracking_AfterPassedAllLevels, 8);
-    EXPECT_EQ(SavedFile()["level_Tracking_AfterPassedAllLevels"], 8);
+    EXPECT_EQ(record->level_Tracking_AfterPassedAllLevels, 10);
+    EXPECT_EQ(SavedFile()["level_Tracking_AfterPassedAllLevels"], 10);
 }
 
 TEST_F(SettingsButtons, ASkipWithNoRewardedAdReadyChangesNothing) {
