@@ -12,15 +12,18 @@
 #include "ui/Indicator.h"
 #include "ui/KillCounterController.h"
 #include "ui/LevelTestButton.h"
+#include "ui/MenuSceneManager.h"
 #include "ui/NavigationTest.h"
 #include "ui/PostGameUIHandler.h"
 #include "ui/PowerSystemSelector.h"
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
+#include "ui/ScenePreLoader.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
 #include "ui/UIAnimation_Cards.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponSuggestionMenuScene.h"
 
 namespace game {
 
@@ -45,6 +48,9 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<SkyBoxChangeMenuScene>("SkyBoxChangeMenuScene");
     r.AddAssetType<GunInfoSO>("GunInfoSO");
     r.AddComponentType<GunShopControllerMainPlayScene>("GunShopControllerMainPlayScene");
+    r.AddComponentType<MenuSceneManager>("MenuSceneManager");
+    r.AddComponentType<ScenePreLoader>("ScenePreLoader");
+    r.AddComponentType<WeaponSuggestionMenuScene>("WeaponSuggestionMenuScene");
 }
 
 }  // namespace game
