@@ -5,6 +5,7 @@
 #include "ui/FPSCounter.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
+#include "ui/GunShopController.h"
 #include "ui/GunShopControllerMainPlayScene.h"
 #include "ui/HealthBarController.h"
 #include "ui/HealthBarLookAtCamera.h"
@@ -51,6 +52,7 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<MenuSceneManager>("MenuSceneManager");
     r.AddComponentType<ScenePreLoader>("ScenePreLoader");
     r.AddComponentType<WeaponSuggestionMenuScene>("WeaponSuggestionMenuScene");
+    r.AddComponentType<GunShopController>("GunShopController");
 }
 
 }  // namespace game
