@@ -20,6 +20,8 @@
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
 #include "ui/ScenePreLoader.h"
+#include "ui/SkinShopController.h"
+#include "ui/SkinShopInfoSO.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
 #include "ui/UIAnimation_Cards.h"
@@ -53,6 +55,8 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<ScenePreLoader>("ScenePreLoader");
     r.AddComponentType<WeaponSuggestionMenuScene>("WeaponSuggestionMenuScene");
     r.AddComponentType<GunShopController>("GunShopController");
+    r.AddComponentType<SkinShopController>("SkinShopController");
+    r.AddAssetType<SkinShopInfoSO>("SkinShopInfoSO");
 }
 
 }  // namespace game

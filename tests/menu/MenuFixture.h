@@ -69,11 +69,14 @@ protected:
         ASSERT_TRUE(game::AdsUtility::IsRewardedAdsReady());
     }
     /// Lets an opened rewarded ad play to its end and its reward action run.
-    void WatchAd() {
-        for (int i = 0; i < 10 && !sdk().modal(); ++i) harness.Frame();
+    /// Frames of `dt` seconds (the harness step when 0).
+    void WatchAd(double dt = 0) {
+        const auto frame = [&] { dt > 0 ? harness.Frame(dt) : harness.Frame(); };
+        for (int i = 0; i < 10 && !sdk().modal(); ++i) frame();
         ASSERT_TRUE(sdk().modal()) << "no advertisement opened";
-        while (sdk().modal()) harness.Frame();
-        harness.Seconds(0.4);  // the reward action runs 0.25 s of real time after the reward
+        while (sdk().modal()) frame();
+        // The reward action runs 0.25 s of real time after the reward.
+        for (double t = 0; t<0.4; t += dt> 0 ? dt : harness.step()) frame();
     }
     engine::SdkSystem& sdk() { return harness.engine().System<engine::SdkSystem>(); }
     std::string ActiveScene() { return engine::Scene::ActiveSceneName(); }
