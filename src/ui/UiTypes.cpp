@@ -2,6 +2,7 @@
 #include "ui/UiTypes.h"
 
 #include "ui/BackGroundScroller.h"
+#include "ui/BoosterSystemController.h"
 #include "ui/FPSCounter.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
@@ -57,6 +58,7 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<GunShopController>("GunShopController");
     r.AddComponentType<SkinShopController>("SkinShopController");
     r.AddAssetType<SkinShopInfoSO>("SkinShopInfoSO");
+    r.AddComponentType<BoosterSystemController>("BoosterSystemController");
 }
 
 }  // namespace game
