@@ -15,24 +15,17 @@
 #include "platform/ui/Text.h"
 #include "services/AdsUtility.h"
 #include "ui/CountUpLabel.h"
+#include "ui/MenuRefs.h"
 #include "ui/MenuSceneManager.h"
 
 namespace game {
 
+using menu::Entry;
+using menu::Play;
+using menu::SetActive;
+using menu::SetEntry;
+
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.get()) o->SetActive(on);
-}
-void SetEntry(const std::vector<engine::Ref<engine::SceneObject>>& objects, int index, bool on) {
-    if (index >= 0 && index < static_cast<int>(objects.size())) SetActive(objects[index], on);
-}
-template <class T>
-T* Entry(const std::vector<engine::Ref<T>>& refs, int index) {
-    return index >= 0 && index < static_cast<int>(refs.size()) ? refs[index].get() : nullptr;
-}
-void Play(const engine::Ref<engine::EffectSequence>& effect) {
-    if (engine::EffectSequence* e = effect.get()) e->Play();
-}
 void ScaleFromZero(engine::SceneObject& object, float seconds) {
     object.transform().SetLocalScale(engine::Vec3(0.0f));
     engine::Tweens::Scale(object, 1.0f, seconds);
@@ -76,9 +69,7 @@ void BoosterSystemController::Methods(engine::MethodTable& m) {
 
 void BoosterSystemController::Validate(const engine::ContentCheck& check) const {
     const auto need = [&](const char* field, std::size_t size, int count, const char* what) {
-        if (size < static_cast<std::size_t>(count))
-            check.Fail(field, "needs an entry for each of the " + engine::ToInvariant(count) + " " + what +
-                                  ", has " + engine::ToInvariant(static_cast<int>(size)));
+        menu::RequireEntries(check, field, size, count, what);
     };
     const int kinds = GunSaveClass::kBoosterKindCount;
     need("boosterInfo_Buttons", boosterInfo_Buttons.size(), kinds, "booster kinds");

@@ -14,20 +14,17 @@
 #include "player/PlayerAnimatorController.h"
 #include "services/AdsUtility.h"
 #include "ui/CountUpLabel.h"
+#include "ui/MenuRefs.h"
 #include "ui/MenuSceneManager.h"
 
 namespace game {
 
+using menu::Entry;
+using menu::Play;
+using menu::SetActive;
+using menu::SetEntry;
+
 namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.get()) o->SetActive(on);
-}
-void SetEntry(const std::vector<engine::Ref<engine::SceneObject>>& objects, int index, bool on) {
-    if (index >= 0 && index < static_cast<int>(objects.size())) SetActive(objects[index], on);
-}
-void Play(const engine::Ref<engine::EffectSequence>& effect) {
-    if (engine::EffectSequence* e = effect.get()) e->Play();
-}
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kRed{1, 0, 0, 1};
 }  // namespace
@@ -66,10 +63,7 @@ void GunShopController::Methods(engine::MethodTable& m) {
 
 void GunShopController::Validate(const engine::ContentCheck& check) const {
     const auto need = [&](const char* field, std::size_t size) {
-        if (size < static_cast<std::size_t>(GunSaveClass::kGunCount))
-            check.Fail(field, "needs an entry for each of the " +
-                                  engine::ToInvariant(GunSaveClass::kGunCount) + " guns, has " +
-                                  engine::ToInvariant(static_cast<int>(size)));
+        menu::RequireEntries(check, field, size, GunSaveClass::kGunCount, "guns");
     };
     need("gun_Models", gun_Models.size());
     need("gun_Buttons", gun_Buttons.size());

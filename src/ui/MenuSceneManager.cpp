@@ -11,15 +11,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerAnimatorController.h"
+#include "ui/MenuRefs.h"
 #include "ui/ScenePreLoader.h"
 
 namespace game {
 
-namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.get()) o->SetActive(on);
-}
-}  // namespace
+using menu::Entry;
+using menu::Play;
+using menu::SetActive;
+using menu::SetEntry;
 
 void MenuSceneManager::Fields(engine::FieldVisitor& v) {
     v("tap_To_Play_Btn", tap_To_Play_Btn);

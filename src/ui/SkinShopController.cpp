@@ -16,37 +16,20 @@
 #include "player/PlayerSkinLoader.h"
 #include "services/AdsUtility.h"
 #include "ui/CountUpLabel.h"
+#include "ui/MenuRefs.h"
 #include "ui/MenuSceneManager.h"
 
 namespace game {
 
-namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.get()) o->SetActive(on);
-}
-void SetEntry(const std::vector<engine::Ref<engine::SceneObject>>& objects, int index, bool on) {
-    if (index >= 0 && index < static_cast<int>(objects.size())) SetActive(objects[index], on);
-}
-engine::SceneObject* Entry(const std::vector<engine::Ref<engine::SceneObject>>& objects, int index) {
-    return index >= 0 && index < static_cast<int>(objects.size()) ? objects[index].get() : nullptr;
-}
-void Play(const engine::Ref<engine::EffectSequence>& effect) {
-    if (engine::EffectSequence* e = effect.get()) e->Play();
-}
-std::string Count(int n) {
-    return engine::ToInvariant(n);
-}
-}  // namespace
+using menu::Entry;
+using menu::Play;
+using menu::SetActive;
+using menu::SetEntry;
 
 void SkinShopInfoSO::Validate(const engine::ContentCheck& check) const {
-    const std::size_t skins = GunSaveClass::kSkinCount;
-    if (playerSkin_Materials.size() < skins)
-        check.Fail("playerSkin_Materials", "needs a material for each of the " +
-                                               Count(GunSaveClass::kSkinCount) + " skins, has " +
-                                               Count(int(playerSkin_Materials.size())));
-    if (skins_Name.size() < skins)
-        check.Fail("skins_Name", "needs a name for each of the " + Count(GunSaveClass::kSkinCount) +
-                                     " skins, has " + Count(int(skins_Name.size())));
+    menu::RequireEntries(check, "playerSkin_Materials", playerSkin_Materials.size(), GunSaveClass::kSkinCount,
+                         "skins");
+    menu::RequireEntries(check, "skins_Name", skins_Name.size(), GunSaveClass::kSkinCount, "skins");
 }
 
 void SkinShopController::Fields(engine::FieldVisitor& v) {
@@ -81,9 +64,7 @@ void SkinShopController::Methods(engine::MethodTable& m) {
 
 void SkinShopController::Validate(const engine::ContentCheck& check) const {
     const auto need = [&](const char* field, std::size_t size) {
-        if (size < static_cast<std::size_t>(GunSaveClass::kSkinCount))
-            check.Fail(field, "needs an entry for each of the " + Count(GunSaveClass::kSkinCount) +
-                                  " skins, has " + Count(static_cast<int>(size)));
+        menu::RequireEntries(check, field, size, GunSaveClass::kSkinCount, "skins");
     };
     need("skin_Buttons", skin_Buttons.size());
     need("unlocked_Parts", unlocked_Parts.size());

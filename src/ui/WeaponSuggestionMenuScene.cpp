@@ -9,17 +9,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AdsUtility.h"
+#include "ui/MenuRefs.h"
 
 namespace game {
 
-namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (engine::SceneObject* o = object.get()) o->SetActive(on);
-}
-void ShowEntry(const std::vector<engine::Ref<engine::SceneObject>>& objects, int index) {
-    if (index >= 0 && index < static_cast<int>(objects.size())) SetActive(objects[index], true);
-}
-}  // namespace
+using menu::Entry;
+using menu::Play;
+using menu::SetActive;
+using menu::SetEntry;
 
 void WeaponSuggestionMenuScene::Fields(engine::FieldVisitor& v) {
     v("gunShopController", gunShopController);
@@ -42,15 +39,9 @@ void WeaponSuggestionMenuScene::Methods(engine::MethodTable& m) {
 }
 
 void WeaponSuggestionMenuScene::Validate(const engine::ContentCheck& check) const {
-    if (gunImages.size() < static_cast<std::size_t>(GunSaveClass::kGunCount))
-        check.Fail("gunImages", "needs a picture for each of the " +
-                                    engine::ToInvariant(GunSaveClass::kGunCount) + " guns, has " +
-                                    engine::ToInvariant(static_cast<int>(gunImages.size())));
-    if (boosterInfoObjects.size() < static_cast<std::size_t>(GunSaveClass::kBoosterKindCount))
-        check.Fail("boosterInfoObjects",
-                   "needs an entry for each of the " + engine::ToInvariant(GunSaveClass::kBoosterKindCount) +
-                       " booster kinds, has " +
-                       engine::ToInvariant(static_cast<int>(boosterInfoObjects.size())));
+    menu::RequireEntries(check, "gunImages", gunImages.size(), GunSaveClass::kGunCount, "guns");
+    menu::RequireEntries(check, "boosterInfoObjects", boosterInfoObjects.size(),
+                         GunSaveClass::kBoosterKindCount, "booster kinds");
 }
 
 void WeaponSuggestionMenuScene::Create() {
@@ -111,7 +102,7 @@ void WeaponSuggestionMenuScene::CheckGunAvailableForTrying() {
 void WeaponSuggestionMenuScene::OpenTryWeaponPannel() {
     SetActive(tryGun_Pannel, true);
     if (engine::Text* label = gunName_Txt.get()) label->SetText("Try shooting once");
-    ShowEntry(gunImages, tryGun_Index);
+    SetEntry(gunImages, tryGun_Index, true);
 }
 
 void WeaponSuggestionMenuScene::AsignTryGunButtonFuntion() {
@@ -153,7 +144,7 @@ void WeaponSuggestionMenuScene::CalculateBoosterToSuggest() {
 void WeaponSuggestionMenuScene::ShowBoosterTryPannel() {
     SetActive(tryGun_Pannel, false);
     SetActive(tryBooster_Pannel, true);
-    ShowEntry(boosterInfoObjects, suggestBooster_Index);
+    SetEntry(boosterInfoObjects, suggestBooster_Index, true);
 }
 
 void WeaponSuggestionMenuScene::AsignButtonFunctionForBoosterTry() {
