@@ -68,6 +68,11 @@ void BoosterSystemController::Methods(engine::MethodTable& m) {
 }
 
 void BoosterSystemController::Validate(const engine::ContentCheck& check) const {
+    for (const auto& picture : allInfoPannelBoosterImages)
+        if (const engine::SceneObject* o = picture.get(); o && o->name().size() < kInfoNamePrefix)
+            check.Fail("allInfoPannelBoosterImages", "'" + o->name() + "' is shorter than the " +
+                                                         engine::ToInvariant(int(kInfoNamePrefix)) +
+                                                         "-character prefix before the booster's name");
     const auto need = [&](const char* field, std::size_t size, int count, const char* what) {
         menu::RequireEntries(check, field, size, count, what);
     };
@@ -83,11 +88,6 @@ void BoosterSystemController::Validate(const engine::ContentCheck& check) const 
     need("allInfoPannelBoosterImages", allInfoPannelBoosterImages.size(), kinds, "booster kinds");
     need("selectedBooster_QuantityTxt", selectedBooster_QuantityTxt.size(), kSlotCount, "slots");
     need("selectedSlot_Buttons", selectedSlot_Buttons.size(), kSlotCount, "slots");
-    for (const auto& picture : allInfoPannelBoosterImages)
-        if (const engine::SceneObject* o = picture.get(); o && o->name().size() < kInfoNamePrefix)
-            check.Fail("allInfoPannelBoosterImages", "'" + o->name() + "' is shorter than the " +
-                                                         engine::ToInvariant(int(kInfoNamePrefix)) +
-                                                         "-character prefix before the booster's name");
 }
 
 int BoosterSystemController::Stock(int kind) const {
