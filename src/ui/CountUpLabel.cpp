@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/scene/SceneObject.h"
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
 
@@ -31,6 +32,17 @@ engine::TweenPtr CountUpLabel(const engine::Ref<engine::Text>& label, double fro
                                                 static_cast<float>(to), seconds, owner);
     tween->SetEase(ease)->OnComplete([show, to] { show(to); });
     return tween;
+}
+
+engine::TweenPtr PunchScale(engine::SceneObject& object, float peak, float upSeconds, float downSeconds) {
+    engine::SequencePtr punch = engine::Tweens::Sequence(&object);
+    punch->Append(engine::Tweens::Scale(object, peak, upSeconds));
+    punch->Append(engine::Tweens::Scale(object, 1.0f, downSeconds));
+    return punch;
+}
+
+engine::TweenPtr SpinOnce(engine::SceneObject& object, float seconds) {
+    return engine::Tweens::Spin(object, engine::Vec3(0, 360, 0), seconds)->SetEase(engine::Ease::Linear);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// CountUpLabel: the money count-ups of the interface: a label counting whole numbers from 0 to a
-// target with linear easing, with an optional prefix or suffix, ending exactly on the target.
+// CountUpLabel: the interface's counted-up number labels (whole numbers with an optional prefix or
+// suffix, ending exactly on the target) and the small scale punches and spins of its buttons.
 #pragma once
 
 #include <string>
@@ -8,6 +8,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
 namespace game {
 
 /// Sets the label to the start value at once and tweens it to `to` over `seconds` of game time; the
@@ -15,5 +19,11 @@ namespace game {
 engine::TweenPtr CountUpLabel(const engine::Ref<engine::Text>& label, double from, double to, float seconds,
                               const engine::Object* owner, std::string prefix = {}, std::string suffix = {},
                               engine::Ease ease = engine::Ease::Linear);
+
+/// Scales the object to `peak` in `upSeconds`, then back to 1 in `downSeconds`.
+engine::TweenPtr PunchScale(engine::SceneObject& object, float peak, float upSeconds, float downSeconds);
+
+/// One full turn about the vertical axis at constant speed.
+engine::TweenPtr SpinOnce(engine::SceneObject& object, float seconds);
 
 }  // namespace game

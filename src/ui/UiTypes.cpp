@@ -2,11 +2,13 @@
 #include "ui/UiTypes.h"
 
 #include "ui/BackGroundScroller.h"
+#include "ui/BoosterSystemController.h"
 #include "ui/ButtonFunctionController.h"
 #include "ui/FPSCounter.h"
 #include "ui/GachaSystemController.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
+#include "ui/GunShopController.h"
 #include "ui/GunShopControllerMainPlayScene.h"
 #include "ui/HealthBarController.h"
 #include "ui/HealthBarLookAtCamera.h"
@@ -14,6 +16,7 @@
 #include "ui/Indicator.h"
 #include "ui/KillCounterController.h"
 #include "ui/LevelTestButton.h"
+#include "ui/MenuSceneManager.h"
 #include "ui/NavigationTest.h"
 #include "ui/PostGameUIHandler.h"
 #include "ui/PowerSystemSelector.h"
@@ -21,14 +24,18 @@
 #include "ui/ResetSaveFileAAA.h"
 #include "ui/RewardController.h"
 #include "ui/RewardCurrencyHorizontalWheel.h"
+#include "ui/ScenePreLoader.h"
 #include "ui/SettingMenuSceneController.h"
 #include "ui/SkinProgressHandler.h"
+#include "ui/SkinShopController.h"
+#include "ui/SkinShopInfoSO.h"
 #include "ui/SkyBoxChangeMenuScene.h"
 #include "ui/TestUIOff.h"
 #include "ui/TriggerTutorialUI.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIAnimation_Cards.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponSuggestionMenuScene.h"
 
 namespace game {
 
@@ -61,6 +68,13 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<RateGameHandler>("RateGameHandler");
     r.AddComponentType<GachaSystemController>("GachaSystemController");
     r.AddComponentType<SkinProgressHandler>("SkinProgressHandler");
+    r.AddComponentType<MenuSceneManager>("MenuSceneManager");
+    r.AddComponentType<ScenePreLoader>("ScenePreLoader");
+    r.AddComponentType<WeaponSuggestionMenuScene>("WeaponSuggestionMenuScene");
+    r.AddComponentType<GunShopController>("GunShopController");
+    r.AddComponentType<SkinShopController>("SkinShopController");
+    r.AddAssetType<SkinShopInfoSO>("SkinShopInfoSO");
+    r.AddComponentType<BoosterSystemController>("BoosterSystemController");
 }
 
 }  // namespace game
