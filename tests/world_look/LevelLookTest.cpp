@@ -49,8 +49,9 @@ TEST_P(LevelLook, LoadsCleanlyWithTheBossInSightAtTheLoopCentre) {
     const game::LevelInfoSO& info = *spawner->allLevelInfo[level];
     const engine::Vec3 spawn = info.bossSpawnPos;
     // An escape level's boss is already chasing its hostage by now.
-    if (!harness.engine().Find<game::HostageController>())
+    if (!harness.engine().Find<game::HostageController>()) {
         EXPECT_EQ(spawner->spawnedBoss->transform().position(), spawn);
+    }
 
     // The loop circles the boss: its seven distinct points average out at the spawn.
     auto* asigner = spawner->spawnedMap->GetComponentInChildren<game::HelicopterPathPointAsigner>();

@@ -372,6 +372,10 @@ void Engine::ActivateScene(const SceneFile& file) {
 
 void Engine::LoadSceneNow(const std::string& name) {
     std::shared_ptr<const SceneFile> file = content_->LoadSceneFile(name);
+    // A load still held by the outgoing scene belongs to it: left pending, it would refuse every
+    // later scene change.
+    pendingLoad_.reset();
+    pendingFile_.reset();
     UnloadScene(*active_);
     ActivateScene(*file);
 }

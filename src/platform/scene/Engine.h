@@ -84,7 +84,8 @@ public:
     Scene& keptScene() { return *kept_; }
     void LoadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
-    /// Replaces the loaded scene at once (start-up, harness); throws ContentError.
+    /// Replaces the loaded scene at once (start-up, harness) and drops a pending asynchronous load;
+    /// throws ContentError.
     void LoadSceneNow(const std::string& name);
     bool sceneChangePending() const { return pendingLoad_ != nullptr; }
 

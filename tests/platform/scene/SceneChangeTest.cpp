@@ -75,6 +75,19 @@ TEST_F(SceneChange, HeldAsyncLoadReportsNineTenthsFromTheNextFrameAndCreatesNoth
     EXPECT_EQ(harness.Find("A"), nullptr);
 }
 
+TEST_F(SceneChange, AnImmediateLoadDropsAHeldAsyncLoadSoLaterChangesGoThrough) {
+    auto held = harness.engine().LoadSceneAsync("Second");
+    held->allowActivation = false;
+    harness.Frame();
+    harness.engine().LoadSceneNow("Ordering");
+    EXPECT_FALSE(harness.engine().sceneChangePending());
+    harness.engine().LoadScene("Second");
+    harness.Frame();
+    EXPECT_EQ(harness.engine().activeScene().name(), "Second");
+    EXPECT_FALSE(held->isDone());
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Warning), testing::IsEmpty());
+}
+
 TEST_F(SceneChange, MissingSceneIsAFatalContentErrorNotACrash) {
     harness.engine().LoadScene("Nowhere");
     harness.Frame();
