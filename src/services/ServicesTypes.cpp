@@ -3,6 +3,7 @@
 
 #include "services/AnalyticsController.h"
 #include "services/MediationAdsManager.h"
+#include "services/MobileAdsManager.h"
 #include "services/RemoteConfigController.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterServicesTypes(engine::Registry& r) {
     r.AddComponentType<AnalyticsController>("AnalyticsController");
     r.AddComponentType<RemoteConfigController>("RemoteConfigController");
     r.AddComponentType<MediationAdsManager>("MediationAdsManager");
+    r.AddComponentType<MobileAdsManager>("MobileAdsManager");
 }
 
 }  // namespace game
