@@ -12,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "services/AdsEventManager.h"
 #include "services/AnalyticsController.h"
+#include "services/IAPManager.h"
 
 namespace game {
 namespace {
@@ -316,7 +317,8 @@ bool MobileAdsManager::ShowAppOpenAd() {
 }
 
 void MobileAdsManager::OnApplicationPause(bool paused) {
-    if (!paused) ShowAppOpenAd();
+    // The end of a purchase sheet is no return to the foreground.
+    if (!paused && !IAPManager::Instance().m_PurchaseInProgress) ShowAppOpenAd();
 }
 
 void MobileAdsManager::BlockAppOpenAds() {

@@ -4,6 +4,7 @@
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
 #include "services/AdsUtility.h"
+#include "services/IAPManager.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
 
@@ -15,6 +16,7 @@ void ResetServicesProcessState() {
     AdsPosition::ResetProcessState();
     AdsEventManager::ResetProcessState();
     AdsUtility::ResetProcessState();
+    IAPManager::ResetProcessState();
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 #include "services/ServicesTypes.h"
 
 #include "services/AnalyticsController.h"
+#include "services/ButtonInAppPurchase.h"
 #include "services/MediationAdsManager.h"
 #include "services/MobileAdsManager.h"
 #include "services/RemoteConfigController.h"
+#include "services/StoreCatalogueSO.h"
 
 namespace game {
 
@@ -13,6 +15,8 @@ void RegisterServicesTypes(engine::Registry& r) {
     r.AddComponentType<RemoteConfigController>("RemoteConfigController");
     r.AddComponentType<MediationAdsManager>("MediationAdsManager");
     r.AddComponentType<MobileAdsManager>("MobileAdsManager");
+    r.AddComponentType<ButtonInAppPurchase>("ButtonInAppPurchase");
+    r.AddAssetType<StoreCatalogueSO>("StoreCatalogueSO");
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // Registration of the user interface's types under their content names.
 #include "ui/UiTypes.h"
 
+#include "ui/AdsRemoveSystem.h"
 #include "ui/BackGroundScroller.h"
+#include "ui/BankController.h"
 #include "ui/FPSCounter.h"
 #include "ui/GunInfoSO.h"
 #include "ui/GunSelector.h"
@@ -45,6 +47,8 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<SkyBoxChangeMenuScene>("SkyBoxChangeMenuScene");
     r.AddAssetType<GunInfoSO>("GunInfoSO");
     r.AddComponentType<GunShopControllerMainPlayScene>("GunShopControllerMainPlayScene");
+    r.AddComponentType<BankController>("BankController");
+    r.AddComponentType<AdsRemoveSystem>("AdsRemoveSystem");
 }
 
 }  // namespace game
