@@ -7,6 +7,7 @@
 #include "services/IAPManager.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
+#include "services/SdkHandler.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void ResetServicesProcessState() {
     AdsEventManager::ResetProcessState();
     AdsUtility::ResetProcessState();
     IAPManager::ResetProcessState();
+    SdkHandler::ResetProcessState();
 }
 
 }  // namespace game

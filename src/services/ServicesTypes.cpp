@@ -6,6 +6,7 @@
 #include "services/MediationAdsManager.h"
 #include "services/MobileAdsManager.h"
 #include "services/RemoteConfigController.h"
+#include "services/SdkHandler.h"
 #include "services/StoreCatalogueSO.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterServicesTypes(engine::Registry& r) {
     r.AddComponentType<MobileAdsManager>("MobileAdsManager");
     r.AddComponentType<ButtonInAppPurchase>("ButtonInAppPurchase");
     r.AddAssetType<StoreCatalogueSO>("StoreCatalogueSO");
+    r.AddComponentType<SdkHandler>("SdkHandler");
 }
 
 }  // namespace game
