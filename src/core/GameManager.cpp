@@ -5,6 +5,9 @@
 #include "core/LevelSpawnController.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Methods.h"
+#include "platform/time/Time.h"
+#include "services/AnalyticsController.h"
+#include "services/MobileAdsManager.h"
 #include "world/GameCameraController.h"
 
 namespace game {
@@ -81,6 +84,25 @@ void GameManager::PlayerLose_UIShowUp_And_StopEverything() {
     if (hasCheckWinOrLose) return;
     ReportLevelOutcome(false);
     hasCheckWinOrLose = true;
+}
+
+void GameManager::ReportLevelStart() {
+    const int won = saveAndLoad->gunSaveClass.level_Tracking_AfterPassedAllLevels;
+    AnalyticsController::Instance()->LogEventLevelComplete(won + 1, 0, true);
+    startTime_MileStone = engine::Time::realtimeSinceStartup();
+    if (won >= 2) StartRoutine(CollapsibleBannerRoutine());
+}
+
+void GameManager::ReportLevelOutcome(bool /*won*/) {
+    timePlayDuration = engine::Time::realtimeSinceStartup() - startTime_MileStone;
+    AnalyticsController::Instance()->LogEventLevelComplete(levelIndex + 1, timePlayDuration, false);
+}
+
+engine::Routine GameManager::CollapsibleBannerRoutine() {
+    MobileAdsManager::Instance()->ShowCollapsibleBanner();
+    MobileAdsManager::Instance()->LoadAdaptiveBannerAd();
+    co_await engine::WaitRealSeconds{5};
+    MobileAdsManager::Instance()->LoadCollapsibleBannerAd();
 }
 
 void GameManager::SaveData() {
