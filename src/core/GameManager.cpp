@@ -88,17 +88,21 @@ void GameManager::PlayerLose_UIShowUp_And_StopEverything() {
 
 void GameManager::ReportLevelStart() {
     const int won = saveAndLoad->gunSaveClass.level_Tracking_AfterPassedAllLevels;
-    AnalyticsController::Instance()->LogEventLevelComplete(won + 1, 0, true);
+    // A play scene run on its own has no services: a controller made now could not send anyway.
+    if (AnalyticsController::IsInstanceExisting())
+        AnalyticsController::Instance()->LogEventLevelComplete(won + 1, 0, true);
     startTime_MileStone = engine::Time::realtimeSinceStartup();
     if (won >= 2) StartRoutine(CollapsibleBannerRoutine());
 }
 
 void GameManager::ReportLevelOutcome(bool /*won*/) {
     timePlayDuration = engine::Time::realtimeSinceStartup() - startTime_MileStone;
-    AnalyticsController::Instance()->LogEventLevelComplete(levelIndex + 1, timePlayDuration, false);
+    if (AnalyticsController::IsInstanceExisting())
+        AnalyticsController::Instance()->LogEventLevelComplete(levelIndex + 1, timePlayDuration, false);
 }
 
 engine::Routine GameManager::CollapsibleBannerRoutine() {
+    if (!MobileAdsManager::IsInstanceExisting()) co_return;  // never started: it would show nothing
     MobileAdsManager::Instance()->ShowCollapsibleBanner();
     MobileAdsManager::Instance()->LoadAdaptiveBannerAd();
     co_await engine::WaitRealSeconds{5};
