@@ -5,6 +5,9 @@
 #include "core/LevelSpawnController.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Methods.h"
+#include "platform/time/Time.h"
+#include "services/AnalyticsController.h"
+#include "services/MobileAdsManager.h"
 #include "world/GameCameraController.h"
 
 namespace game {
@@ -81,6 +84,29 @@ void GameManager::PlayerLose_UIShowUp_And_StopEverything() {
     if (hasCheckWinOrLose) return;
     ReportLevelOutcome(false);
     hasCheckWinOrLose = true;
+}
+
+void GameManager::ReportLevelStart() {
+    const int won = saveAndLoad->gunSaveClass.level_Tracking_AfterPassedAllLevels;
+    // A play scene run on its own has no services: a controller made now could not send anyway.
+    if (AnalyticsController::IsInstanceExisting())
+        AnalyticsController::Instance()->LogEventLevelComplete(won + 1, 0, true);
+    startTime_MileStone = engine::Time::realtimeSinceStartup();
+    if (won >= 2) StartRoutine(CollapsibleBannerRoutine());
+}
+
+void GameManager::ReportLevelOutcome(bool /*won*/) {
+    timePlayDuration = engine::Time::realtimeSinceStartup() - startTime_MileStone;
+    if (AnalyticsController::IsInstanceExisting())
+        AnalyticsController::Instance()->LogEventLevelComplete(levelIndex + 1, timePlayDuration, false);
+}
+
+engine::Routine GameManager::CollapsibleBannerRoutine() {
+    if (!MobileAdsManager::IsInstanceExisting()) co_return;  // never started: it would show nothing
+    MobileAdsManager::Instance()->ShowCollapsibleBanner();
+    MobileAdsManager::Instance()->LoadAdaptiveBannerAd();
+    co_await engine::WaitRealSeconds{5};
+    MobileAdsManager::Instance()->LoadCollapsibleBannerAd();
 }
 
 void GameManager::SaveData() {

@@ -5,6 +5,7 @@
 #include "core/ModuleCompleted.h"
 #include "core/SaveAndLoad.h"
 #include "core/Singleton.h"
+#include "platform/routine/Routine.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ public:
     bool isRescueModeAcive = false;
     bool hasCheckWinOrLose = false;
     bool hasSavedFile = false;
+    float startTime_MileStone = 0;  // real seconds since start-up at the level start
+    float timePlayDuration = 0;     // real seconds from the level start to its outcome
 
     void Fields(engine::FieldVisitor& v) override;
     void Methods(engine::MethodTable& m) override;
@@ -40,9 +43,9 @@ public:
     void SaveData();
 
 private:
-    // Level reports and the level-start banner come with the services; these are their call sites.
-    void ReportLevelStart() {}
-    void ReportLevelOutcome(bool /*won*/) {}
+    void ReportLevelStart();
+    void ReportLevelOutcome(bool won);
+    engine::Routine CollapsibleBannerRoutine();
 };
 
 }  // namespace game

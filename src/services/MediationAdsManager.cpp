@@ -14,6 +14,7 @@
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
 #include "services/AnalyticsController.h"
+#include "services/IAPManager.h"
 #include "services/RemoteConfigController.h"
 
 namespace game {
@@ -267,7 +268,8 @@ void MediationAdsManager::OnApplicationPause(bool paused) {
         AdsPosition::positionAppOpen = "app_paused";
         return;
     }
-    if (fullScreenAdOnScreen_) return;
+    // Neither our own full-screen ad nor a purchase sheet ending is a return to the foreground.
+    if (fullScreenAdOnScreen_ || IAPManager::Instance().m_PurchaseInProgress) return;
     ShowAppOpenAd();
 }
 

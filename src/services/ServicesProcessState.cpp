@@ -4,8 +4,10 @@
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
 #include "services/AdsUtility.h"
+#include "services/IAPManager.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
+#include "services/SdkHandler.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void ResetServicesProcessState() {
     AdsPosition::ResetProcessState();
     AdsEventManager::ResetProcessState();
     AdsUtility::ResetProcessState();
+    IAPManager::ResetProcessState();
+    SdkHandler::ResetProcessState();
 }
 
 }  // namespace game

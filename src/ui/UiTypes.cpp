@@ -1,7 +1,9 @@
 // Registration of the user interface's types under their content names.
 #include "ui/UiTypes.h"
 
+#include "ui/AdsRemoveSystem.h"
 #include "ui/BackGroundScroller.h"
+#include "ui/BankController.h"
 #include "ui/BoosterSystemController.h"
 #include "ui/ButtonFunctionController.h"
 #include "ui/FPSCounter.h"
@@ -75,6 +77,8 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<SkinShopController>("SkinShopController");
     r.AddAssetType<SkinShopInfoSO>("SkinShopInfoSO");
     r.AddComponentType<BoosterSystemController>("BoosterSystemController");
+    r.AddComponentType<BankController>("BankController");
+    r.AddComponentType<AdsRemoveSystem>("AdsRemoveSystem");
 }
 
 }  // namespace game

@@ -1,0 +1,160 @@
+// Store purchases through the menu's bank: prices, refused presses, money packs, ad removal, and
+// the bank panel's entrance and ad-removal offer.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "platform/sdk/LocalAdMediation.h"
+#include "platform/sdk/LocalStore.h"
+#include "platform/storage/File.h"
+#include "platform/ui/Text.h"
+#include "services/ButtonInAppPurchase.h"
+#include "services/IAPManager.h"
+#include "services/ServicesFixture.h"
+#include "ui/AdsRemoveSystem.h"
+#include "ui/BankController.h"
+
+namespace test {
+namespace {
+
+using game::ButtonInAppPurchase;
+using game::EventManagerMenuScene;
+using game::IAPManager;
+using game::MenuSceneEvent;
+using testing::Contains;
+
+class StoreAndBank : public ServicesTest {
+protected:
+    // The menu as a player enters it: the bootstrap starts the store with the bank's catalogue.
+    void EnterMenu(bool storeReady = true) {
+        harness.LoadScene("Menu Scene");
+        if (storeReady) harness.Seconds(1.0);
+    }
+    ButtonInAppPurchase* BuyButton(const std::string& productId) {
+        for (ButtonInAppPurchase* b : harness.engine().FindAll<ButtonInAppPurchase>())
+            if (b->productId == productId) return b;
+        return nullptr;
+    }
+    std::string PriceOf(const std::string& productId) { return BuyButton(productId)->priceText->text; }
+    game::GunSaveClass SavedRecord() {
+        return game::GunSaveClass::FromJson(*engine::ParseJson(*engine::ReadFile(process.SavePath())));
+    }
+    void Buy(const std::string& productId) {
+        BuyButton(productId)->OnClicked();
+        harness.Seconds(1.0);  // the purchase sheet answers by itself
+    }
+    std::size_t Purchases() { return sdk.calls().Count("store", "InitiatePurchase"); }
+    engine::SceneObject* OpenBank() {
+        harness.engine().Find<game::BankController>()->OpenBankPanel();
+        return harness.Find("Bank");
+    }
+};
+
+TEST_F(StoreAndBank, APressBeforeTheStoreIsReadyStartsNothingAndTheLabelShowsTheDefaultPrice) {
+    sdk.script().store.initDelay = engine::SdkDelay{30};
+    EnterMenu();
+    OpenBank();
+    harness.Frame();
+    EXPECT_EQ(PriceOf("pack_1"), "$0.99");
+    BuyButton("pack_1")->OnClicked();
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Error), Contains("Purchasing is not initialized"));
+    EXPECT_EQ(Purchases(), 0u);
+}
+
+TEST_F(StoreAndBank, PricesComeFromTheStoreOnceItHasInitialised) {
+    EnterMenu();
+    OpenBank();
+    harness.Frame();
+    const auto product = IAPManager::Instance().GetProduct("pack_3");
+    ASSERT_TRUE(product);
+    EXPECT_EQ(PriceOf("pack_3"), product->localizedPriceString);
+    EXPECT_TRUE(BuyButton("pack_3")->priceUpdated);
+}
+
+TEST_F(StoreAndBank, ASecondPressWhileAPurchaseRunsIsRefused) {
+    EnterMenu();
+    OpenBank();
+    BuyButton("pack_1")->OnClicked();
+    BuyButton("pack_2")->OnClicked();
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Info), Contains("Please wait, purchase in progress"));
+    EXPECT_EQ(Purchases(), 1u);
+    harness.Seconds(1.0);
+    EXPECT_FALSE(IAPManager::Instance().m_PurchaseInProgress);
+}
+
+TEST_F(StoreAndBank, BuyingAMoneyPackCreditsItOnceSavesAndRefreshesTheMoneyLabels) {
+    EnterMenu();
+    OpenBank();
+    const int before = game::SaveAndLoad::instance()->gunSaveClass.currentMoney;
+    const int raised = EventManagerMenuScene::RaisedCount(MenuSceneEvent::onMoneyChange);
+    Buy("pack_2");
+    EXPECT_EQ(game::SaveAndLoad::instance()->gunSaveClass.currentMoney, before + 50000);
+    EXPECT_EQ(SavedRecord().currentMoney, before + 50000);
+    EXPECT_EQ(EventManagerMenuScene::RaisedCount(MenuSceneEvent::onMoneyChange), raised + 1);
+}
+
+TEST_F(StoreAndBank, BuyingTheAdRemovalStoresItHidesTheBannerAndGivesNoMoney) {
+    EnterMenu();
+    harness.Seconds(6);  // the loading cover has let the banner show
+    OpenBank();
+    const std::string& banner = sdk.settings().mediationBannerUnit;
+    ASSERT_TRUE(sdk.localAdMediation().banner(banner)->visible);
+    const int before = game::SaveAndLoad::instance()->gunSaveClass.currentMoney;
+    const int raised = EventManagerMenuScene::RaisedCount(MenuSceneEvent::onMoneyChange);
+    Buy("remove_ads");
+    EXPECT_EQ(sdk.calls().Count("adMediation", "ShowAd.appOpen"), 0u)
+        << "the sheet's end is no return to the app";
+    EXPECT_TRUE(SavedRecord().removeAds);
+    EXPECT_FALSE(sdk.localAdMediation().banner(banner)->visible);
+    EXPECT_EQ(game::SaveAndLoad::instance()->gunSaveClass.currentMoney, before);
+    EXPECT_EQ(EventManagerMenuScene::RaisedCount(MenuSceneEvent::onMoneyChange), raised + 1);
+    // The offer stays for this visit and is gone from the first frame of the next one.
+    EXPECT_TRUE(harness.Find("NoAdsOffer")->activeSelf());
+    harness.LoadScene("Menu Scene");
+    harness.Frame();
+    EXPECT_FALSE(harness.Find("NoAdsOffer")->activeSelf());
+}
+
+TEST_F(StoreAndBank, AButtonForAnUnknownProductShowsTheDefaultPriceAndOnlyLogs) {
+    EnterMenu();
+    engine::SceneObject* object = harness.engine().CreateObject("odd");
+    auto* label = object->AddComponent<engine::Text>();
+    object->SetActive(false);
+    auto* button = object->AddComponent<ButtonInAppPurchase>();
+    button->productId = "pack_9";
+    button->priceText = label;
+    object->SetActive(true);
+    EXPECT_EQ(label->text, "$0.99");
+    button->OnClicked();
+    EXPECT_THAT(harness.LogLines(engine::LogLevel::Error), Contains("No product has id pack_9"));
+    EXPECT_EQ(Purchases(), 0u);
+}
+
+TEST_F(StoreAndBank, OpeningTheBankTwiceRestartsTheStaggeredEntrance) {
+    EnterMenu();
+    engine::SceneObject* panel = OpenBank();
+    ASSERT_TRUE(panel->activeSelf());
+    engine::SceneObject* groups[] = {harness.Find("packGroup_01"), harness.Find("packGroup_02"),
+                                     harness.Find("packGroup_03")};
+    harness.Seconds(0.75);
+    EXPECT_FLOAT_EQ(groups[0]->transform().localScale().x, 1.0f);  // 0.5 s
+    EXPECT_LT(groups[1]->transform().localScale().x, 1.0f);        // 1 s
+    EXPECT_LT(groups[2]->transform().localScale().x, groups[1]->transform().localScale().x);
+    OpenBank();
+    for (engine::SceneObject* g : groups) EXPECT_EQ(g->transform().localScale(), engine::Vec3(0));
+    harness.Seconds(1.6);
+    for (engine::SceneObject* g : groups) EXPECT_FLOAT_EQ(g->transform().localScale().x, 1.0f);
+    harness.engine().Find<game::BankController>()->CloseBankPanel();
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(StoreAndBank, TheBanksButtonsOpenAndCloseIt) {
+    EnterMenu();
+    harness.Find("BankOpenButton")->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(harness.Find("Bank")->activeSelf());
+    harness.Find("BankCloseButton")->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(harness.Find("Bank")->activeSelf());
+}
+
+}  // namespace
+}  // namespace test
