@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kFirstRunFile =
     R"({"uiOff":false,"currentSkinUnlockPercentage":0.0,"ratedGame":false,"original_GunEquipped_Index":0,)"
-    R"("tryGun_Index":0,"hasTryGunBefore":false,"level_Tracking_AfterPassedAllLevels":0,"sessionCount":0,)"
+    R"("tryGun_Index":0,"hasTryGunBefore":false,"level_Tracking_AfterPassedAllLevels":0,"sessionCount":1,)"
     R"("removeAds":false,"isInitialized":true,"isMusicOn":true,"isSfxOn":true,"isHapticOn":true,)"
     R"("currentLevelIndex":0,"currentMoney":0,"totalGun":8,"currentGunEquipped":0,"currentGunUnlocked":0,)"
     R"("guns":[{"levelRequire":0,"moneyRequireToUnlock":0,"unlocked":true},)"

@@ -16,6 +16,7 @@
 #include "services/AnalyticsController.h"
 #include "services/MediationAdsManager.h"
 #include "services/RemoteConfigController.h"
+#include "services/ServicesProcessState.h"
 #include "support/GameHarness.h"
 
 namespace test {
@@ -53,6 +54,7 @@ protected:
 
     game::SaveAndLoad* save = nullptr;
     GameProcess process;
+    int freshLaunch_ = (game::ResetServicesProcessState(), 0);  // these tests start the services
     Harness harness{GameOptions()};
     engine::SdkSystem& sdk = harness.engine().System<engine::SdkSystem>();
 };

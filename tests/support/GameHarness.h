@@ -14,6 +14,7 @@
 #include "platform/app/App.h"
 #include "platform/random/Random.h"
 #include "platform/storage/File.h"
+#include "services/SdkHandler.h"
 #include "services/ServicesProcessState.h"
 #include "support/Harness.h"
 
@@ -42,6 +43,9 @@ public:
         engine::App::SetDataDir(root_ / "data");
         game::SaveAndLoad::ResetProcessState();
         game::ResetServicesProcessState();
+        // Most tests are not about the outside services: their menu skips the services' start-up
+        // and its loading cover, as a later menu of the same run would. Service tests start afresh.
+        game::SdkHandler::sdkCreated = true;
         game::EventManager::ClearAllEvent();
         game::EventManager::ResetCounts();
         game::EventManagerMenuScene::ClearAllEvent();
