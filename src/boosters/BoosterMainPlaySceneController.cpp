@@ -7,7 +7,7 @@
 #include "platform/random/Random.h"
 #include "platform/text/Format.h"
 #include "services/AdsUtility.h"
-#include "ui/UIManager.h"
+#include "ui/hud/UIManager.h"
 
 namespace game {
 

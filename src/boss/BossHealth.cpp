@@ -4,7 +4,7 @@
 #include "core/EventManager.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Methods.h"
-#include "ui/KillCounterController.h"
+#include "ui/hud/KillCounterController.h"
 
 namespace game {
 

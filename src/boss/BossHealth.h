@@ -10,7 +10,7 @@
 #include "platform/scene/DataAsset.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/ProgressBar.h"
-#include "ui/HealthBarController.h"
+#include "ui/hud/HealthBarController.h"
 
 namespace game {
 

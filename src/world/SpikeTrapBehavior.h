@@ -6,7 +6,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "ui/KillCounterController.h"
+#include "ui/hud/KillCounterController.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "platform/math/Math.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Canvas.h"
-#include "ui/HealthBarLookAtCamera.h"
-#include "ui/HideHealthBarCanvas.h"
+#include "ui/hud/HealthBarLookAtCamera.h"
+#include "ui/hud/HideHealthBarCanvas.h"
 
 namespace bosstest {
 namespace {

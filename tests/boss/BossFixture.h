@@ -21,8 +21,8 @@
 #include "player/HelicopterController.h"
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
-#include "ui/HealthBarController.h"
-#include "ui/KillCounterController.h"
+#include "ui/hud/HealthBarController.h"
+#include "ui/hud/KillCounterController.h"
 
 namespace bosstest {
 

@@ -10,7 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/GameHarness.h"
-#include "ui/KillCounterController.h"
+#include "ui/hud/KillCounterController.h"
 
 namespace {
 

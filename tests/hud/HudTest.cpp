@@ -6,10 +6,10 @@
 #include "core/SaveAndLoad.h"
 #include "platform/time/Time.h"
 #include "support/GameHarness.h"
-#include "ui/KillCounterController.h"
-#include "ui/PostGameUIHandler.h"
-#include "ui/RewardController.h"
-#include "ui/UIManager.h"
+#include "ui/afterwin/PostGameUIHandler.h"
+#include "ui/hud/KillCounterController.h"
+#include "ui/hud/RewardController.h"
+#include "ui/hud/UIManager.h"
 
 using engine::SceneObject;
 using game::EventManager;

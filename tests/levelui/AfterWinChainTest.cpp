@@ -4,9 +4,9 @@
 #include "core/EventManager.h"
 #include "platform/text/Format.h"
 #include "services/AdsPosition.h"
-#include "ui/KillCounterController.h"
-#include "ui/PostGameUIHandler.h"
-#include "ui/SkinProgressHandler.h"
+#include "ui/afterwin/PostGameUIHandler.h"
+#include "ui/afterwin/SkinProgressHandler.h"
+#include "ui/hud/KillCounterController.h"
 
 namespace test {
 namespace {

@@ -2,7 +2,7 @@
 // every load, the free first chest, the others behind a rewarded ad, and the show case's tap.
 #include "LevelUiFixture.h"
 #include "services/AdsPosition.h"
-#include "ui/GachaSystemController.h"
+#include "ui/afterwin/GachaSystemController.h"
 
 namespace test {
 namespace {

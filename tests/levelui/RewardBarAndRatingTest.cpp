@@ -4,8 +4,8 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AdsPosition.h"
 #include "services/MediationAdsManager.h"
-#include "ui/KillCounterController.h"
-#include "ui/RewardCurrencyHorizontalWheel.h"
+#include "ui/afterwin/RewardCurrencyHorizontalWheel.h"
+#include "ui/hud/KillCounterController.h"
 
 namespace test {
 namespace {

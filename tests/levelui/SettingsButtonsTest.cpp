@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "services/AdsPosition.h"
-#include "ui/ButtonFunctionController.h"
+#include "ui/hud/ButtonFunctionController.h"
 
 namespace test {
 namespace {

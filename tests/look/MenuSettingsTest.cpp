@@ -14,8 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameHarness.h"
-#include "ui/CollapsibleBannerAds.h"
-#include "ui/SettingMenuSceneController.h"
+#include "ui/menu/CollapsibleBannerAds.h"
+#include "ui/menu/SettingMenuSceneController.h"
 
 namespace {
 

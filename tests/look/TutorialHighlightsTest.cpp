@@ -12,8 +12,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameHarness.h"
-#include "ui/TriggerTutorialUI.h"
-#include "ui/TutorialManager.h"
+#include "ui/menu/TriggerTutorialUI.h"
+#include "ui/menu/TutorialManager.h"
 
 namespace {
 

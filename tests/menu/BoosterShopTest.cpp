@@ -6,7 +6,7 @@
 
 #include "MenuFixture.h"
 #include "services/AdsPosition.h"
-#include "ui/BoosterSystemController.h"
+#include "ui/menu/BoosterSystemController.h"
 
 namespace test {
 namespace {

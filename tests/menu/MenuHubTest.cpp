@@ -8,8 +8,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "player/PlayerAnimatorController.h"
 #include "services/AdsPosition.h"
-#include "ui/MenuSceneManager.h"
-#include "ui/ScenePreLoader.h"
+#include "ui/menu/MenuSceneManager.h"
+#include "ui/menu/ScenePreLoader.h"
 
 namespace test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerSkinLoader.h"
 #include "services/AdsPosition.h"
-#include "ui/SkinShopController.h"
+#include "ui/menu/SkinShopController.h"
 
 namespace test {
 namespace {

@@ -11,8 +11,8 @@
 #include "services/ButtonInAppPurchase.h"
 #include "services/IAPManager.h"
 #include "services/ServicesFixture.h"
-#include "ui/AdsRemoveSystem.h"
-#include "ui/BankController.h"
+#include "ui/menu/AdsRemoveSystem.h"
+#include "ui/menu/BankController.h"
 
 namespace test {
 namespace {

@@ -13,12 +13,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameHarness.h"
-#include "ui/GunSelector.h"
-#include "ui/LevelTestButton.h"
-#include "ui/PowerSystemSelector.h"
-#include "ui/ResetSaveFileAAA.h"
-#include "ui/TestUIOff.h"
-#include "ui/UIManager.h"
+#include "ui/dev/GunSelector.h"
+#include "ui/dev/LevelTestButton.h"
+#include "ui/dev/PowerSystemSelector.h"
+#include "ui/dev/ResetSaveFileAAA.h"
+#include "ui/dev/TestUIOff.h"
+#include "ui/hud/UIManager.h"
 
 using engine::SceneObject;
 using game::EventManager;

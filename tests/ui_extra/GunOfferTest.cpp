@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameHarness.h"
-#include "ui/GunShopControllerMainPlayScene.h"
+#include "ui/hud/GunShopControllerMainPlayScene.h"
 
 using engine::SceneObject;
 

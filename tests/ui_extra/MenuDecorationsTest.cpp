@@ -11,8 +11,8 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RawImage.h"
 #include "support/GameHarness.h"
-#include "ui/SkyBoxChangeMenuScene.h"
-#include "ui/UIAnimation_Cards.h"
+#include "ui/menu/SkyBoxChangeMenuScene.h"
+#include "ui/menu/UIAnimation_Cards.h"
 
 using engine::SceneObject;
 

@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "support/GameHarness.h"
-#include "ui/NavigationTest.h"
+#include "ui/dev/NavigationTest.h"
 
 using engine::SceneObject;
 using engine::Vec3;
