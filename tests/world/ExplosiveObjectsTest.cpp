@@ -5,7 +5,7 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "world/ExplosiveObjectBehavior.h"
-#include "world_objects/TrapFixture.h"
+#include "world/TrapFixture.h"
 
 namespace worldtest {
 namespace {

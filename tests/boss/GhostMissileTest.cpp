@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "HeliFixtures.h"
 #include "boss/EnemyGhostController.h"
 #include "platform/math/Math.h"
+#include "player/HeliFixtures.h"
 #include "player/HelicopterHealth.h"
 
 namespace heli_test {

@@ -13,7 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "world/ActiveDestructivePars.h"
 #include "world/DecorativeObjectBehavior.h"
-#include "world_objects/WorldObjectsFixture.h"
+#include "world/WorldObjectsFixture.h"
 
 namespace worldtest {
 namespace {

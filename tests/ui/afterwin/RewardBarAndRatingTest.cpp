@@ -1,9 +1,9 @@
 // The after-win reward bar and the rating prompt on the real play scene: the base credit, the slice
 // the arrow stops on, the multiplied money for a rewarded ad, and the review flow or the way home.
-#include "LevelUiFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsPosition.h"
 #include "services/MediationAdsManager.h"
+#include "ui/LevelUiFixture.h"
 #include "ui/afterwin/RewardCurrencyHorizontalWheel.h"
 #include "ui/hud/KillCounterController.h"
 

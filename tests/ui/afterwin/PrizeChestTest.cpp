@@ -1,7 +1,7 @@
 // The prize chests of the after-win chain on the real play scene: a hidden prize per chest rolled on
 // every load, the free first chest, the others behind a rewarded ad, and the show case's tap.
-#include "LevelUiFixture.h"
 #include "services/AdsPosition.h"
+#include "ui/LevelUiFixture.h"
 #include "ui/afterwin/GachaSystemController.h"
 
 namespace test {

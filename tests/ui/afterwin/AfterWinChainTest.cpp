@@ -1,9 +1,9 @@
 // The after-win chain on the real play scene: which panels follow a win by the count of levels won
 // before it, the skin progress step, and the prize chests with the return button around them.
-#include "LevelUiFixture.h"
 #include "core/EventManager.h"
 #include "platform/text/Format.h"
 #include "services/AdsPosition.h"
+#include "ui/LevelUiFixture.h"
 #include "ui/afterwin/PostGameUIHandler.h"
 #include "ui/afterwin/SkinProgressHandler.h"
 #include "ui/hud/KillCounterController.h"

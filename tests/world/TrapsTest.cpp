@@ -19,7 +19,7 @@
 #include "world/SetInActivePlane.h"
 #include "world/SpikeTrapBehavior.h"
 #include "world/TrainActivationController.h"
-#include "world_objects/TrapFixture.h"
+#include "world/TrapFixture.h"
 
 namespace worldtest {
 namespace {

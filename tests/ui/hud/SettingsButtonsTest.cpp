@@ -1,10 +1,10 @@
 // The play scene's buttons on the real HUD: the pausing settings panel, the saved music, sound and
 // vibration switches, the interstitial in front of closing and of the way home, retry and the skip.
-#include "LevelUiFixture.h"
 #include "core/LevelSpawnController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "services/AdsPosition.h"
+#include "ui/LevelUiFixture.h"
 #include "ui/hud/ButtonFunctionController.h"
 
 namespace test {
