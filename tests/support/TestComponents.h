@@ -49,7 +49,7 @@ struct Stats {
     int health = 0;
     float speed = 0;
     void Fields(engine::FieldVisitor& v) {
-        v("health", health);
+        v("health", health, engine::Above(0));
         v("speed", speed);
     }
 };
@@ -70,6 +70,7 @@ class EveryField : public engine::Component {
 public:
     bool flag = false;
     int count = 0;
+    unsigned slots = 0;
     float ratio = 0;
     std::string text;
     engine::Vec3 offset{0.0f};
@@ -88,14 +89,15 @@ public:
 
     void Fields(engine::FieldVisitor& v) override {
         v("flag", flag);
-        v("count", count);
-        v("ratio", ratio);
+        v("count", count, engine::Between(0, 100));
+        v("slots", slots);
+        v("ratio", ratio, engine::Above(0).AtMost(1));
         v("text", text);
-        v("offset", offset);
+        v("offset", offset, engine::InWorld());
         v("turn", turn);
         v("tint", tint);
         v("mode", mode);
-        v("weights", weights);
+        v("weights", weights, engine::AtLeast(0));
         v("stats", stats);
         v("waves", waves);
         v("target", target);

@@ -13,9 +13,9 @@
 namespace engine {
 
 void Rigidbody::Fields(FieldVisitor& v) {
-    v("mass", mass_);
-    v("drag", drag_);
-    v("angularDrag", angularDrag_);
+    v("mass", mass_, Above(0));
+    v("drag", drag_, AtLeast(0));
+    v("angularDrag", angularDrag_, AtLeast(0));
     v("useGravity", useGravity_);
     v("isKinematic", isKinematic_);
     v("freezeRotation", freezeRotation_);

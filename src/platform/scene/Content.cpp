@@ -31,7 +31,7 @@ Content::Content(std::filesystem::path root, Registry& registry, Engine& engine)
 Json Content::ReadJson(const std::filesystem::path& relative) const {
     const std::filesystem::path file = root_ / relative;
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "file not found");
+    if (!in) throw ContentNotFound(file.string());
     std::stringstream text;
     text << in.rdbuf();
     try {
@@ -112,8 +112,10 @@ std::shared_ptr<const SceneFile> Content::LoadSceneFile(std::string_view name) {
     for (const auto& [key, value] : scene->json.items())
         if (key != "objects" && key != "settings")
             throw ContentError(scene->file, "", "unknown key '" + key + "'");
-    if (scene->json.contains("objects") && !scene->json["objects"].is_array())
+    if (!scene->json.contains("objects") || !scene->json["objects"].is_array())
         throw ContentError(scene->file, "objects", "expected an array of objects");
+    if (scene->json["objects"].empty())
+        throw ContentError(scene->file, "objects", "the scene has no objects");
     return scene;
 }
 
@@ -128,14 +130,24 @@ TemplateRef detail::LoadTemplateForField(const Json& json, LoadContext& context)
     if (!json.is_object() || !json.contains("template") || !json["template"].is_string() || json.size() != 1)
         FailType(context, "{\"template\": \"path\"}", json);
     if (!context.content) context.Fail("templates cannot be loaded here");
-    return TemplateRef(context.content->LoadTemplate(json["template"].get<std::string>()));
+    const std::string name = json["template"].get<std::string>();
+    try {
+        return TemplateRef(context.content->LoadTemplate(name));
+    } catch (const ContentNotFound& e) {
+        context.Fail("template '" + name + "' not found (" + e.file() + ")");
+    }
 }
 
 std::shared_ptr<DataAsset> detail::LoadAssetForField(const Json& json, LoadContext& context) {
     if (!json.is_object() || !json.contains("asset") || !json["asset"].is_string() || json.size() != 1)
         FailType(context, "{\"asset\": \"path\"}", json);
     if (!context.content) context.Fail("data assets cannot be loaded here");
-    return context.content->LoadAsset(json["asset"].get<std::string>());
+    const std::string name = json["asset"].get<std::string>();
+    try {
+        return context.content->LoadAsset(name);
+    } catch (const ContentNotFound& e) {
+        context.Fail("data asset '" + name + "' not found (" + e.file() + ")");
+    }
 }
 
 const std::string& TemplateRef::path() const {

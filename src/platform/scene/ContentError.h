@@ -24,4 +24,11 @@ private:
     std::string path_;
 };
 
+/// The content file itself is missing. Whoever followed a reference to it rethrows this as an error
+/// of the referring file and field, which is where the fault is.
+class ContentNotFound : public ContentError {
+public:
+    explicit ContentNotFound(const std::string& file) : ContentError(file, "", "file not found") {}
+};
+
 }  // namespace engine

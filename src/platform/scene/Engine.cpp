@@ -167,7 +167,7 @@ void Engine::CommitObjects(std::vector<std::unique_ptr<SceneObject>> objects, Sc
 SceneObject* Engine::Spawn(const Json& json, const std::string& file, std::optional<Vec3> position,
                            std::optional<Quat> rotation, SceneObject* parent) {
     if (parent && parent->destroyed_) parent = nullptr;
-    ObjectBuilder builder(*this, content_.get());
+    ObjectBuilder builder(*this, content_.get(), BuildSource::Copy);
     SceneObject* root = nullptr;
     try {
         root = builder.CreateTree(json, file, "");
@@ -357,12 +357,15 @@ void Engine::ActivateScene(const SceneFile& file) {
     if (file.json.contains("settings")) scene->settings_ = file.json["settings"];
     ObjectBuilder builder(*this, content_.get());
     std::vector<SceneObject*> roots;
-    if (file.json.contains("objects")) {
-        const Json& objects = file.json["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            roots.push_back(builder.CreateTree(objects[i], file.file, "objects[" + std::to_string(i) + "]"));
-    }
+    const Json& objects = file.json.at("objects");
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        roots.push_back(builder.CreateTree(objects[i], file.file, "objects[" + std::to_string(i) + "]"));
     builder.LoadFields();
+    for (const std::string& type : registry_.RequiredInScene(file.name))
+        if (!builder.HasComponent(type))
+            throw ContentError(
+                file.file, "objects",
+                "no object carries a " + type + ", which '" + file.name + "' cannot run without");
     active_ = std::move(scene);
     CommitObjects(builder.Release(), *active_);
     for (std::size_t i = 0; i < sceneActivated_.size(); ++i) sceneActivated_[i](*active_);

@@ -2,11 +2,34 @@
 #include "platform/scene/Fields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "platform/math/Math.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
+
+namespace {
+
+std::string NumberText(double v) {
+    std::ostringstream out;
+    out.precision(10);
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+std::string FieldRange::Describe() const {
+    const bool hasMin = min != -std::numeric_limits<double>::infinity();
+    const bool hasMax = max != std::numeric_limits<double>::infinity();
+    if (hasMin && hasMax && !minExcluded) return "from " + NumberText(min) + " to " + NumberText(max);
+    std::string text;
+    if (hasMin) text = (minExcluded ? "above " : "at least ") + NumberText(min);
+    if (hasMax) text += (text.empty() ? "at most " : " and at most ") + NumberText(max);
+    return text.empty() ? "any number" : text;
+}
 
 namespace detail {
 
@@ -14,9 +37,32 @@ namespace detail {
     context.Fail(std::string("expected ") + expected + ", got " + got.dump());
 }
 
-float ReadFloat(const Json& json, LoadContext& context) {
+[[noreturn]] void FailFit(LoadContext& context, const Json& got, const std::string& holds) {
+    context.Fail(got.dump() + " does not fit this field, which holds " + holds);
+}
+
+[[noreturn]] void FailRange(LoadContext& context, double value, const FieldRange& range) {
+    context.Fail(NumberText(value) + " is out of range: must be " + range.Describe());
+}
+
+double ReadNumber(const Json& json, LoadContext& context, double limit) {
     if (!json.is_number()) FailType(context, "a number", json);
-    return json.get<float>();
+    const double v = json.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > limit)
+        FailFit(context, json, "finite numbers up to " + NumberText(limit) + " in size");
+    return v;
+}
+
+float ReadFloat(const Json& json, LoadContext& context) {
+    return static_cast<float>(ReadNumber(json, context, std::numeric_limits<float>::max()));
+}
+
+float ReadFloatAt(const Json& array, std::size_t index, LoadContext& context) {
+    const std::string base = context.path;
+    context.path = base + "[" + std::to_string(index) + "]";
+    const float v = ReadFloat(array[index], context);
+    context.path = base;
+    return v;
 }
 
 Component* FindComponentOnObject(SceneObject& object, const Json& json, LoadContext& context,
@@ -109,6 +155,8 @@ void FieldCodec<Quat>::Read(const Json& j, Quat& v, LoadContext& c) {
         v = Euler(e.x, e.y, e.z);
     } else if (j.is_array() && j.size() == 4) {
         Vec4 q = detail::ReadVector<Vec4, 4>(j, c);
+        // A zero quaternion is no rotation at all, and normalising it gives NaN.
+        if (glm::length(q) < 1e-6f) c.Fail("a quaternion [x, y, z, w] needs a length above 0");
         v = glm::normalize(Quat(q.w, q.x, q.y, q.z));
     } else {
         detail::FailType(c, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", j);
@@ -128,10 +176,10 @@ void FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& c) {
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
         detail::FailType(c, "a colour [r, g, b(, a)] or \"#RRGGBB\"", j);
-    v.r = detail::ReadFloat(j[0], c);
-    v.g = detail::ReadFloat(j[1], c);
-    v.b = detail::ReadFloat(j[2], c);
-    v.a = j.size() == 4 ? detail::ReadFloat(j[3], c) : 1.0f;
+    v.r = detail::ReadFloatAt(j, 0, c);
+    v.g = detail::ReadFloatAt(j, 1, c);
+    v.b = detail::ReadFloatAt(j, 2, c);
+    v.a = j.size() == 4 ? detail::ReadFloatAt(j, 3, c) : 1.0f;
 }
 
 Json FieldCodec<Color>::Write(const Color& v, const DumpContext&) {

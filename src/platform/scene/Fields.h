@@ -3,14 +3,19 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Types.h"
 #include "platform/scene/ContentError.h"
+#include "platform/scene/FieldRange.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -28,6 +33,8 @@ struct LoadContext {
     std::string path;
     // Object ids of the file (or of the subtree being cloned).
     const std::unordered_map<std::string, SceneObject*>* ids = nullptr;
+    // Off for copies of live objects: values set at run time are not content.
+    bool checkRanges = true;
 
     [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, path, message); }
     SceneObject* ResolveObject(const Json& json) const;
@@ -63,11 +70,18 @@ protected:
 template <class T>
 struct FieldCodec;
 
+/// Checks a loaded value against a FieldRange: numbers, vectors (each axis) and arrays of them.
+template <class T>
+struct RangeCheck;
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
     template <class T>
     void operator()(const char* name, T& value);
+    /// A field whose content value must lie in `range`.
+    template <class T>
+    void operator()(const char* name, T& value, const FieldRange& range);
     virtual void Visit(const char* name, FieldAccess& access) = 0;
 };
 
@@ -80,8 +94,26 @@ struct TypedFieldAccess final : FieldAccess {
 };
 
 template <class T>
+struct RangedFieldAccess final : FieldAccess {
+    RangedFieldAccess(T& v, const FieldRange& r) : value(v), range(r) {}
+    void Read(const Json& json, LoadContext& context) override {
+        FieldCodec<T>::Read(json, value, context);
+        if (context.checkRanges) RangeCheck<T>::Check(value, range, context);
+    }
+    Json Write(const DumpContext& context) const override { return FieldCodec<T>::Write(value, context); }
+    T& value;
+    const FieldRange& range;
+};
+
+template <class T>
 void FieldVisitor::operator()(const char* name, T& value) {
     TypedFieldAccess<T> access(value);
+    Visit(name, access);
+}
+
+template <class T>
+void FieldVisitor::operator()(const char* name, T& value, const FieldRange& range) {
+    RangedFieldAccess<T> access(value, range);
     Visit(name, access);
 }
 
@@ -145,13 +177,40 @@ struct EnumNames {
 
 namespace detail {
 [[noreturn]] void FailType(LoadContext& context, const char* expected, const Json& got);
+/// The value is of the right kind but too large (or small) for the field's type.
+[[noreturn]] void FailFit(LoadContext& context, const Json& got, const std::string& holds);
+[[noreturn]] void FailRange(LoadContext& context, double value, const FieldRange& range);
+/// A finite number no larger in size than `limit`.
+double ReadNumber(const Json& json, LoadContext& context, double limit);
 float ReadFloat(const Json& json, LoadContext& context);
+/// Element `index` of an array, with "[index]" on the path while it is read.
+float ReadFloatAt(const Json& array, std::size_t index, LoadContext& context);
 template <class V, int N>
 V ReadVector(const Json& json, LoadContext& context) {
     if (!json.is_array() || json.size() != N) FailType(context, "an array of numbers", json);
     V v{};
-    for (int i = 0; i < N; ++i) v[i] = ReadFloat(json[static_cast<std::size_t>(i)], context);
+    for (int i = 0; i < N; ++i) v[i] = ReadFloatAt(json, static_cast<std::size_t>(i), context);
     return v;
+}
+template <class T>
+void ReadWholeNumber(const Json& j, T& v, LoadContext& c) {
+    bool fits = false;
+    if (j.is_number_unsigned()) {
+        fits = std::in_range<T>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        fits = std::in_range<T>(j.get<std::int64_t>());
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (d != std::floor(d)) FailType(c, "a whole number", j);
+        fits = d >= -0x1p63 && d < 0x1p63 && std::in_range<T>(static_cast<std::int64_t>(d));
+    } else {
+        FailType(c, "a whole number", j);
+    }
+    if (!fits)
+        FailFit(c, j,
+                "whole numbers from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                    std::to_string(std::numeric_limits<T>::max()));
+    v = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
 }
 template <class V, int N>
 Json WriteVector(const V& v) {
@@ -172,16 +231,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
-    static void Read(const Json& j, T& v, LoadContext& c) {
-        if (j.is_number_integer()) {
-            v = j.get<T>();
-        } else if (j.is_number_float() &&
-                   j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>()))) {
-            v = static_cast<T>(j.get<double>());
-        } else {
-            detail::FailType(c, "a whole number", j);
-        }
-    }
+    static void Read(const Json& j, T& v, LoadContext& c) { detail::ReadWholeNumber(j, v, c); }
     static Json Write(T v, const DumpContext&) { return v; }
 };
 
@@ -189,8 +239,7 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static void Read(const Json& j, T& v, LoadContext& c) {
-        if (!j.is_number()) detail::FailType(c, "a number", j);
-        v = j.get<T>();
+        v = static_cast<T>(detail::ReadNumber(j, c, static_cast<double>(std::numeric_limits<T>::max())));
     }
     static Json Write(T v, const DumpContext&) { return v; }
 };
@@ -238,8 +287,14 @@ template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Read(const Json& j, E& v, LoadContext& c) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+        if (j.is_number()) {
+            std::underlying_type_t<E> raw{};
+            detail::ReadWholeNumber(j, raw, c);
+            if constexpr (EnumNames<E>::kNamed) {
+                if (raw < 0 || static_cast<std::size_t>(raw) >= EnumNames<E>::kNames.size())
+                    detail::FailFit(c, j, "0 to " + std::to_string(EnumNames<E>::kNames.size() - 1));
+            }
+            v = static_cast<E>(raw);
             return;
         }
         if constexpr (EnumNames<E>::kNamed) {
@@ -281,6 +336,47 @@ struct FieldCodec<std::vector<T>> {
         Json out = Json::array();
         for (const T& e : v) out.push_back(FieldCodec<T>::Write(e, c));
         return out;
+    }
+};
+
+// ---- Range checks
+
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct RangeCheck<T> {
+    static void Check(T v, const FieldRange& r, LoadContext& c) {
+        if (!r.Contains(static_cast<double>(v))) detail::FailRange(c, static_cast<double>(v), r);
+    }
+};
+
+namespace detail {
+template <class Each>
+void CheckEach(std::size_t count, LoadContext& c, Each&& each) {
+    const std::string base = c.path;
+    for (std::size_t i = 0; i < count; ++i) {
+        c.path = base + "[" + std::to_string(i) + "]";
+        each(i);
+    }
+    c.path = base;
+}
+template <class V, int N>
+struct VectorRangeCheck {
+    static void Check(const V& v, const FieldRange& r, LoadContext& c) {
+        CheckEach(N, c, [&](std::size_t i) { RangeCheck<float>::Check(v[static_cast<int>(i)], r, c); });
+    }
+};
+}  // namespace detail
+
+template <>
+struct RangeCheck<Vec2> : detail::VectorRangeCheck<Vec2, 2> {};
+template <>
+struct RangeCheck<Vec3> : detail::VectorRangeCheck<Vec3, 3> {};
+template <>
+struct RangeCheck<Vec4> : detail::VectorRangeCheck<Vec4, 4> {};
+
+template <class T>
+struct RangeCheck<std::vector<T>> {
+    static void Check(const std::vector<T>& v, const FieldRange& r, LoadContext& c) {
+        detail::CheckEach(v.size(), c, [&](std::size_t i) { RangeCheck<T>::Check(v[i], r, c); });
     }
 };
 

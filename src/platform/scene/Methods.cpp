@@ -38,11 +38,12 @@ namespace {
 BoundValue ReadArg(const Json& j, ArgKind kind, LoadContext& c) {
     switch (kind) {
         case ArgKind::Float:
-            if (!j.is_number()) detail::FailType(c, "a number", j);
-            return j.get<float>();
-        case ArgKind::Int:
-            if (!j.is_number_integer()) detail::FailType(c, "a whole number", j);
-            return j.get<int>();
+            return detail::ReadFloat(j, c);
+        case ArgKind::Int: {
+            int v = 0;
+            detail::ReadWholeNumber(j, v, c);
+            return v;
+        }
         case ArgKind::Bool:
             if (!j.is_boolean()) detail::FailType(c, "true or false", j);
             return j.get<bool>();
@@ -89,7 +90,10 @@ MethodBinding ReadMethodBinding(const Json& json, LoadContext& c, ArgKind raised
     binding.method = method;
     if (json.contains("arg")) {
         if (method->arg == ArgKind::None) c.Fail("method '" + name + "' takes no argument");
+        const std::string base = c.path;
+        c.path += ".arg";
         binding.arg = ReadArg(json["arg"], method->arg, c);
+        c.path = base;
     } else if (method->arg != ArgKind::None) {
         if (method->arg != raisedKind)
             c.Fail("method '" + name + "' takes " + ArgKindName(method->arg) + " argument: give \"arg\"");

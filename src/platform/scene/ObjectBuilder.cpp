@@ -22,7 +22,8 @@ std::string Join(const std::string& path, const std::string& key) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(Engine& engine, Content* content) : engine_(engine), content_(content) {}
+ObjectBuilder::ObjectBuilder(Engine& engine, Content* content, BuildSource source)
+    : engine_(engine), content_(content), source_(source) {}
 ObjectBuilder::~ObjectBuilder() {
     // Children before parents would not matter (no hooks run), but keep creation order reversed.
     while (!objects_.empty()) objects_.pop_back();
@@ -42,11 +43,14 @@ SceneObject* ObjectBuilder::CreateNode(const Json& json, const std::string& file
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
             Fail(file, path, "unknown key '" + key + "'");
 
-    LoadContext context{content_, file, path, &ids};
-    auto read = [&](const char* key, auto& value) {
+    LoadContext context{content_, file, path, &ids, source_ == BuildSource::Content};
+    auto read = [&](const char* key, auto& value, const FieldRange* range = nullptr) {
+        using T = std::decay_t<decltype(value)>;
         if (!json.contains(key)) return false;
         context.path = Join(path, key);
-        FieldCodec<std::decay_t<decltype(value)>>::Read(json[key], value, context);
+        FieldCodec<T>::Read(json[key], value, context);
+        if constexpr (requires { RangeCheck<T>::Check(value, *range, context); })
+            if (range && context.checkRanges) RangeCheck<T>::Check(value, *range, context);
         context.path = path;
         return true;
     };
@@ -57,11 +61,12 @@ SceneObject* ObjectBuilder::CreateNode(const Json& json, const std::string& file
             Fail(file, path, "a template instance takes no components or children of its own");
         if (!content_) Fail(file, path, "templates cannot be loaded here");
         if (!json["template"].is_string()) Fail(file, Join(path, "template"), "expected a template name");
+        const std::string name = json["template"].get<std::string>();
         std::shared_ptr<const Template> tpl;
         try {
-            tpl = content_->LoadTemplate(json["template"].get<std::string>());
-        } catch (const ContentError& e) {
-            Fail(file, Join(path, "template"), e.what());
+            tpl = content_->LoadTemplate(name);
+        } catch (const ContentNotFound& e) {
+            Fail(file, Join(path, "template"), "template '" + name + "' not found (" + e.file() + ")");
         }
         ownedTemplates_.push_back(tpl);
         object = CreateNode(tpl->root, tpl->file, "", parent, idMaps_.emplace_back());
@@ -95,7 +100,8 @@ SceneObject* ObjectBuilder::CreateNode(const Json& json, const std::string& file
     if (read("active", active)) object->activeSelf_ = active;
     Vec3 v;
     Quat q;
-    if (read("position", v)) object->transform_.localPosition_ = v;
+    static constexpr FieldRange kInWorld = InWorld();
+    if (read("position", v, &kInWorld)) object->transform_.localPosition_ = v;
     if (read("rotation", q)) object->transform_.localRotation_ = q;
     if (read("scale", v)) object->transform_.localScale_ = v;
     if (json.contains("id")) {
@@ -144,12 +150,19 @@ SceneObject* ObjectBuilder::CreateNode(const Json& json, const std::string& file
 
 void ObjectBuilder::LoadFields() {
     for (const PendingFields& p : pending_) {
-        LoadContext context{content_, p.file, p.path, p.ids};
+        LoadContext context{content_, p.file, p.path, p.ids, source_ == BuildSource::Content};
         engine::LoadFields(*p.component, *p.fields, context);
     }
     pending_.clear();
     for (const PendingFields& p : checks_) p.component->Validate(ContentCheck(p.file, p.path));
     checks_.clear();
+}
+
+bool ObjectBuilder::HasComponent(std::string_view typeName) const {
+    for (const auto& object : objects_)
+        for (const auto& component : object->components())
+            if (component->TypeName() == typeName) return true;
+    return false;
 }
 
 std::vector<std::unique_ptr<SceneObject>> ObjectBuilder::Release() {

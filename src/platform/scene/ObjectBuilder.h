@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +19,13 @@ class SceneObject;
 class Component;
 struct Template;
 
+/// Content files are checked in full; copies (of templates already checked, or of live objects
+/// whose values were set at run time) skip the range and world-bound checks.
+enum class BuildSource { Content, Copy };
+
 class ObjectBuilder {
 public:
-    ObjectBuilder(Engine& engine, Content* content);
+    ObjectBuilder(Engine& engine, Content* content, BuildSource source = BuildSource::Content);
     ~ObjectBuilder();
 
     /// Pass one: makes the object tree described by json (and nested template instances). Trees made
@@ -31,6 +36,8 @@ public:
     /// Hands the made objects over to the caller (in creation order) so they are not deleted.
     std::vector<std::unique_ptr<SceneObject>> Release();
     const std::vector<SceneObject*>& roots() const { return roots_; }
+    /// Whether any made object carries a component of that content type name.
+    bool HasComponent(std::string_view typeName) const;
 
 private:
     using IdMap = std::unordered_map<std::string, SceneObject*>;
@@ -47,6 +54,7 @@ private:
 
     Engine& engine_;
     Content* content_;
+    BuildSource source_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::deque<IdMap> idMaps_;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/Fields.h"
+
 namespace engine {
 
 ProjectSettings::ProjectSettings() {
@@ -74,10 +76,8 @@ ProjectSettings ProjectSettings::FromJson(const Json& json, const std::string& f
         }
     }
     if (json.contains("gravity")) {
-        const Json& g = json["gravity"];
-        if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
-            fail("gravity", "expected [x, y, z]");
-        s.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+        LoadContext context{nullptr, file, "gravity"};
+        FieldCodec<Vec3>::Read(json["gravity"], s.gravity, context);
     }
     return s;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/DataAsset.h"
@@ -41,10 +42,21 @@ public:
         auto it = assets_.find(std::string(name));
         return it == assets_.end() ? nullptr : &it->second;
     }
+    /// A scene of that name is refused at load unless one of its objects carries the component type:
+    /// the objects it cannot run without.
+    void RequireInScene(const std::string& scene, std::string componentType) {
+        requiredInScene_[scene].push_back(std::move(componentType));
+    }
+    const std::vector<std::string>& RequiredInScene(std::string_view scene) const {
+        static const std::vector<std::string> none;
+        auto it = requiredInScene_.find(scene);
+        return it == requiredInScene_.end() ? none : it->second;
+    }
 
 private:
     std::map<std::string, const ComponentType*> components_;
     std::map<std::string, AssetType> assets_;
+    std::map<std::string, std::vector<std::string>, std::less<>> requiredInScene_;
 };
 
 }  // namespace engine

@@ -88,6 +88,16 @@ TEST_F(Content, InstantiateOfALiveObjectRemapsInsideReferencesAndKeepsOutsideOne
     EXPECT_THAT(test::Journal(), ElementsAre("outside.Ping"));
 }
 
+TEST_F(Content, CopiesOfLiveObjectsKeepRunTimeValuesThatContentMayNotHold) {
+    fields->count = 500;  // content allows 0 to 100
+    holder->transform().SetPosition(engine::Vec3(0, 2 * engine::kWorldBound, 0));
+    SceneObject* copy = harness.engine().Instantiate(*holder);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<test::EveryField>()->count, 500);
+    EXPECT_EQ(copy->transform().position().y, 2 * engine::kWorldBound);
+    EXPECT_EQ(engine::DumpFields(*fields, {})["count"], 500);
+}
+
 TEST_F(Content, TemplateCopiesPointAtTheirOwnParts) {
     SceneObject* a = harness.engine().Instantiate(fields->spawn, engine::Vec3(1, 0, 0));
     SceneObject* b = harness.engine().Instantiate(fields->spawn);
@@ -106,17 +116,23 @@ struct BadContent {
     const char* expected;
 };
 
-class ContentErrors : public testing::TestWithParam<BadContent> {};
-
-TEST_P(ContentErrors, NameTheFileAndThePath) {
-    const BadContent& bad = GetParam();
-    const auto root = std::filesystem::temp_directory_path() / ("content-errors-" + std::string(bad.name));
+// A content folder of its own holding scenes/Bad.json, beside a broken template.
+std::filesystem::path BadContentFolder(const std::string& name, const std::string& sceneJson) {
+    const auto root = std::filesystem::temp_directory_path() / ("content-errors-" + name);
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "templates");
     std::ofstream(root / "project.json") << R"({"tags": ["Boss"]})";
-    std::ofstream(root / "scenes" / "Bad.json") << bad.sceneJson;
+    std::ofstream(root / "scenes" / "Bad.json") << sceneJson;
     std::ofstream(root / "templates" / "broken.json") << R"({"components": [{"type": "Nope"}]})";
+    return root;
+}
+
+class ContentErrors : public testing::TestWithParam<BadContent> {};
+
+TEST_P(ContentErrors, NameTheFileAndThePath) {
+    const BadContent& bad = GetParam();
+    const auto root = BadContentFolder(bad.name, bad.sceneJson);
     test::Harness harness({.contentRoot = root, .registerTypes = test::RegisterTestTypes});
     try {
         harness.LoadScene("Bad");
@@ -146,10 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
             "componentRef",
             R"({"objects": [{"id": "p", "components": [{"type": "EveryField", "fields": {"recorder": {"ref": "p"}}}]}]})",
             "has no component of the expected type"},
-        BadContent{
-            "template",
-            R"({"objects": [{"components": [{"type": "EveryField", "fields": {"spawn": {"template": "missing"}}}]}]})",
-            "missing.json: file not found"},
         BadContent{"brokenTemplate", R"({"objects": [{"template": "broken"}]})",
                    "broken.json: components[0].type: unknown component type 'Nope'"},
         BadContent{"escape", R"({"objects": [{"template": "../scenes/Bad"}]})", "bad template name"},
@@ -165,5 +177,107 @@ INSTANTIATE_TEST_SUITE_P(
                    "objects[0].tag: tag 'Villain' is not declared"},
         BadContent{"duplicateId", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "duplicate id 'x'"}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
+
+// ---- numbers that do not fit, values out of their range, references to missing files
+
+struct BadValue {
+    const char* name;
+    std::string sceneJson;
+    const char* path;     // expected JSON path inside Bad.json
+    const char* message;  // part of the expected message
+};
+
+std::string WithFields(const char* fields) {
+    return std::string(R"({"objects": [{"components": [{"type": "EveryField", "fields": )") + fields +
+           "}]}]}";
+}
+
+class ContentValueErrors : public testing::TestWithParam<BadValue> {};
+
+TEST_P(ContentValueErrors, NameTheFileAndTheFieldPath) {
+    const BadValue& bad = GetParam();
+    const auto root = BadContentFolder(std::string("values-") + bad.name, bad.sceneJson);
+    test::Harness harness({.contentRoot = root, .registerTypes = test::RegisterTestTypes});
+    try {
+        harness.LoadScene("Bad");
+        ADD_FAILURE() << "loaded without error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(std::filesystem::path(e.file()).filename(), "Bad.json") << e.what();
+        EXPECT_EQ(e.path(), bad.path) << e.what();
+        EXPECT_THAT(e.what(), HasSubstr(bad.message));
+    }
+    std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentValueErrors,
+    testing::Values(
+        BadValue{"intOverflow", WithFields(R"({"count": 10000000000})"),
+                 "objects[0].components[0].fields.count",
+                 "10000000000 does not fit this field, which holds whole numbers from -2147483648"},
+        BadValue{"negativeUnsigned", WithFields(R"({"slots": -1})"), "objects[0].components[0].fields.slots",
+                 "holds whole numbers from 0 to 4294967295"},
+        BadValue{"wholeFromFraction", WithFields(R"({"slots": 2.5})"),
+                 "objects[0].components[0].fields.slots", "expected a whole number"},
+        BadValue{"floatOverflow", WithFields(R"({"ratio": 1e300})"), "objects[0].components[0].fields.ratio",
+                 "does not fit this field, which holds finite numbers"},
+        BadValue{"belowRange", WithFields(R"({"count": -3})"), "objects[0].components[0].fields.count",
+                 "-3 is out of range: must be from 0 to 100"},
+        BadValue{"aboveRange", WithFields(R"({"count": 1000000})"), "objects[0].components[0].fields.count",
+                 "1000000 is out of range"},
+        BadValue{"excludedMinimum", WithFields(R"({"ratio": 0})"), "objects[0].components[0].fields.ratio",
+                 "must be above 0 and at most 1"},
+        BadValue{"vectorAxisOutOfRange", WithFields(R"({"offset": [0, 1e38, 0]})"),
+                 "objects[0].components[0].fields.offset[1]", "must be from -100000 to 100000"},
+        BadValue{"vectorAxisOverflow", WithFields(R"({"offset": [0, 0, 1e39]})"),
+                 "objects[0].components[0].fields.offset[2]", "does not fit"},
+        BadValue{"arrayElement", WithFields(R"({"weights": [0.5, -1]})"),
+                 "objects[0].components[0].fields.weights[1]", "must be at least 0"},
+        BadValue{"recordField", WithFields(R"({"stats": {"health": 0}})"),
+                 "objects[0].components[0].fields.stats.health", "must be above 0"},
+        BadValue{"recordInArray", WithFields(R"({"waves": [{"health": 1}, {"health": -2}]})"),
+                 "objects[0].components[0].fields.waves[1].health", "must be above 0"},
+        BadValue{"zeroQuaternion", WithFields(R"({"turn": [0, 0, 0, 0]})"),
+                 "objects[0].components[0].fields.turn", "needs a length above 0"},
+        BadValue{"colourOverflow", WithFields(R"({"tint": [1, 1e39, 0]})"),
+                 "objects[0].components[0].fields.tint[1]", "does not fit"},
+        BadValue{"enumBeyondItsNames", WithFields(R"({"mode": 7})"), "objects[0].components[0].fields.mode",
+                 "which holds 0 to 2"},
+        BadValue{"methodArgument",
+                 R"({"objects": [{"id": "p", "components": [{"type": "HookRecorder"}, {"type": "EveryField",
+                     "fields": {"onValue": [{"target": {"ref": "p"}, "method": "Scale", "arg": 1e39}]}}]}]})",
+                 "objects[0].components[1].fields.onValue[0].arg", "does not fit"},
+        BadValue{"farPosition", R"({"objects": [{"position": [1e38, 0, 0]}]})", "objects[0].position[0]",
+                 "must be from -100000 to 100000"},
+        BadValue{"farChild", R"({"objects": [{"children": [{"position": [0, -200000, 0]}]}]})",
+                 "objects[0].children[0].position[1]", "out of range"},
+        BadValue{"missingTemplateInField", WithFields(R"({"spawn": {"template": "missing"}})"),
+                 "objects[0].components[0].fields.spawn", "template 'missing' not found"},
+        BadValue{"missingTemplateInstance", R"({"objects": [{"name": "A"}, {"template": "maps/none"}]})",
+                 "objects[1].template", "template 'maps/none' not found"},
+        BadValue{"missingAsset", WithFields(R"({"tuning": {"asset": "nope"}})"),
+                 "objects[0].components[0].fields.tuning", "data asset 'nope' not found"},
+        BadValue{"noObjects", R"({"objects": []})", "objects", "the scene has no objects"},
+        BadValue{"noObjectList", R"({"settings": {}})", "objects", "expected an array of objects"}),
+    [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
+
+TEST(ContentRequirements, ASceneWithoutAComponentItNeedsIsRefused) {
+    auto requiring = [](const char* type) {
+        return [type](engine::Registry& r) {
+            test::RegisterTestTypes(r);
+            r.RequireInScene("Fields", type);
+        };
+    };
+    test::Harness present({.registerTypes = requiring("HookRecorder")});
+    EXPECT_NO_THROW(present.LoadScene("Fields"));
+    test::Harness absent({.registerTypes = requiring("Passive")});
+    try {
+        absent.LoadScene("Fields");
+        ADD_FAILURE() << "loaded without error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.path(), "objects");
+        EXPECT_THAT(e.what(), HasSubstr("no object carries a Passive, which 'Fields' cannot run without"));
+    }
+}
 
 }  // namespace
