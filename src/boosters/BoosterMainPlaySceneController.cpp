@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "boosters/BoosterSystemType.h"
 #include "platform/random/Random.h"
 #include "platform/text/Format.h"
 #include "services/AdsUtility.h"
@@ -35,7 +36,7 @@ void BoosterMainPlaySceneController::Fields(engine::FieldVisitor& v) {
     v("boosterScriptObject_All", boosterScriptObject_All);
     v("color_Images", color_Images);
     v("grey_Images", grey_Images);
-    v("booster_Index_TESTONLY", booster_Index_TESTONLY);
+    v("booster_Index_TESTONLY", booster_Index_TESTONLY, engine::Between(0, kBoosterSystemTypeCount - 1));
     v("slotsRoot", slotsRoot);
 }
 

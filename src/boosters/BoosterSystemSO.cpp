@@ -8,7 +8,7 @@ namespace game {
 void BoosterSystemSO::Fields(engine::FieldVisitor& v) {
     v("booster_Icons_All", booster_Icons_All);
     v("booster_WatchAdsIcons_All", booster_WatchAdsIcons_All);
-    v("boosterTotalDamage", boosterTotalDamage);
+    v("boosterTotalDamage", boosterTotalDamage, engine::AtLeast(0));
 }
 
 void BoosterSystemSO::Validate(const engine::ContentCheck& check) const {

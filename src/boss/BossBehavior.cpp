@@ -20,7 +20,7 @@ void BossBehavior::Fields(engine::FieldVisitor& v) {
     v("bossSkinMeshRenderer", bossSkinMeshRenderer);
     v("Immobilize_Active_FB", Immobilize_Active_FB);
     v("Immobilize_InActive_FB", Immobilize_InActive_FB);
-    v("maxTime", maxTime);
+    v("maxTime", maxTime, engine::AtLeast(0));
 }
 
 void BossBehavior::OnEnable() {

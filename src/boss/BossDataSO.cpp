@@ -4,19 +4,19 @@
 namespace game {
 
 void BossDataSO::Fields(engine::FieldVisitor& v) {
-    v("maxHP", maxHP);
-    v("baseDamage", baseDamage);
-    v("actionTime", actionTime);
-    v("coolDownTime", coolDownTime);
-    v("throwForce", throwForce);
-    v("slowTime_CatchPlayer_Duration", slowTime_CatchPlayer_Duration);
-    v("slowTime_CatchPlayer_Percentage", slowTime_CatchPlayer_Percentage);
-    v("slowTime_ThrowObject_Duration", slowTime_ThrowObject_Duration);
-    v("slowTime_ThrowObject_Percentage", slowTime_ThrowObject_Percentage);
-    v("minDistanceToPerformAttack", minDistanceToPerformAttack);
-    v("minDistanceToPerformThrowObject", minDistanceToPerformThrowObject);
-    v("rotateSpeed", rotateSpeed);
-    v("moveSpeed", moveSpeed);
+    v("maxHP", maxHP, engine::Above(0));
+    v("baseDamage", baseDamage, engine::AtLeast(0));
+    v("actionTime", actionTime, engine::AtLeast(0));
+    v("coolDownTime", coolDownTime, engine::AtLeast(0));
+    v("throwForce", throwForce, engine::AtLeast(0));
+    v("slowTime_CatchPlayer_Duration", slowTime_CatchPlayer_Duration, engine::AtLeast(0));
+    v("slowTime_CatchPlayer_Percentage", slowTime_CatchPlayer_Percentage, engine::Above(0).AtMost(100));
+    v("slowTime_ThrowObject_Duration", slowTime_ThrowObject_Duration, engine::AtLeast(0));
+    v("slowTime_ThrowObject_Percentage", slowTime_ThrowObject_Percentage, engine::Above(0).AtMost(100));
+    v("minDistanceToPerformAttack", minDistanceToPerformAttack, engine::AtLeast(0));
+    v("minDistanceToPerformThrowObject", minDistanceToPerformThrowObject, engine::AtLeast(0));
+    v("rotateSpeed", rotateSpeed, engine::AtLeast(0));
+    v("moveSpeed", moveSpeed, engine::AtLeast(0));
 }
 
 }  // namespace game

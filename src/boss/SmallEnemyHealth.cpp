@@ -15,8 +15,8 @@ void SmallEnemyHealth::Fields(engine::FieldVisitor& v) {
     v("onEnemyDie", onEnemyDie);
     v("onEnemyHit", onEnemyHit);
     v("slowTime", slowTime);
-    v("maxHealth", maxHealth);
-    v("deathTime", deathTime);
+    v("maxHealth", maxHealth, engine::Above(0));
+    v("deathTime", deathTime, engine::AtLeast(0));
 }
 
 void SmallEnemyHealth::Methods(engine::MethodTable& m) {

@@ -33,6 +33,11 @@ void RegisterCoreTypes(engine::Registry& r) {
     r.AddComponentType<EffectPool>("EffectPool");
     r.AddComponentType<EnemyBulletPool>("EnemyBulletPool");
     r.AddComponentType<EnemyPool>("EnemyPool");
+
+    // Without these a scene loads but nothing in it ever starts.
+    for (const char* type : {"GameManager", "LevelSpawnController", "PlayerController"})
+        r.RequireInScene("Main Play Scene", type);
+    r.RequireInScene("Menu Scene", "MenuSceneManager");
 }
 
 }  // namespace game

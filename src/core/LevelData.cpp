@@ -8,15 +8,15 @@ namespace game {
 void LevelInfoSO::Fields(engine::FieldVisitor& v) {
     v("map_Template", map_Template);
     v("boss_Template", boss_Template);
-    v("bossScale", bossScale);
-    v("bossSpawnPos", bossSpawnPos);
+    v("bossScale", bossScale, engine::AtLeast(1));
+    v("bossSpawnPos", bossSpawnPos, engine::InWorld());
     v("spawnDecorative", spawnDecorative);
     v("skyBoxMaterial", skyBoxMaterial);
     v("lightColor", lightColor);
     v("useFog", useFog);
     v("fogColor", fogColor);
-    v("fogStart", fogStart);
-    v("fogEnd", fogEnd);
+    v("fogStart", fogStart, engine::AtLeast(0));
+    v("fogEnd", fogEnd, engine::AtLeast(0));
 }
 
 void LevelInfoSO::Validate(const engine::ContentCheck& check) const {
@@ -27,7 +27,7 @@ void LevelInfoSO::Validate(const engine::ContentCheck& check) const {
 
 void DecorativeObjectDataSO::Fields(engine::FieldVisitor& v) {
     v("obj", obj);
-    v("position", position);
+    v("position", position, engine::InWorld());
     v("rotation", rotation);
     v("scale", scale);
 }

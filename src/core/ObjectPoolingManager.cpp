@@ -5,7 +5,7 @@ namespace game {
 
 void ObjectPoolingManager::Fields(engine::FieldVisitor& v) {
     v("_templates", _templates);
-    v("_poolSize", _poolSize);
+    v("_poolSize", _poolSize, engine::AtLeast(0));
 }
 
 void ObjectPoolingManager::Validate(const engine::ContentCheck& check) const {

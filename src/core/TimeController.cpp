@@ -15,7 +15,7 @@
 namespace game {
 
 void TimeController::Fields(engine::FieldVisitor& v) {
-    v("maxTime", maxTime);
+    v("maxTime", maxTime, engine::AtLeast(0));
     v("countDown_Object", countDown_Object);
     v("countDown_FB", countDown_FB);
     v("countdown_Txt", countdown_Txt);

@@ -7,20 +7,20 @@ namespace game {
 
 void GunPropertyAsset::Fields(engine::FieldVisitor& v) {
     v("gunName", gunName);
-    v("damage", damage);
+    v("damage", damage, engine::AtLeast(0));
     v("radius_Circle", radius_Circle);
-    v("fireRate", fireRate);
-    v("spread", spread);
-    v("range", range);
-    v("reloadTime", reloadTime);
-    v("timeBetweenShots", timeBetweenShots);
-    v("magazineSize", magazineSize);
-    v("bulletPerTap", bulletPerTap);
+    v("fireRate", fireRate, engine::Above(0));
+    v("spread", spread, engine::AtLeast(0));
+    v("range", range, engine::AtLeast(0));
+    v("reloadTime", reloadTime, engine::AtLeast(0));
+    v("timeBetweenShots", timeBetweenShots, engine::AtLeast(0));
+    v("magazineSize", magazineSize, engine::AtLeast(0));
+    v("bulletPerTap", bulletPerTap, engine::Between(1, 64));
     v("allowButtonHold", allowButtonHold);
-    v("bulletSpeed", bulletSpeed);
-    v("bulletExistTime", bulletExistTime);
+    v("bulletSpeed", bulletSpeed, engine::Above(0));
+    v("bulletExistTime", bulletExistTime, engine::AtLeast(0));
     v("canPassThroughEnemies", canPassThroughEnemies);
-    v("trailEffect", trailEffect);
+    v("trailEffect", trailEffect, engine::AtLeast(0));
 }
 
 int GuardedIndex(int index, std::size_t count, const char* what) {

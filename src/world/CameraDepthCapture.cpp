@@ -15,7 +15,7 @@ namespace game {
 void CameraDepthCapture::Fields(engine::FieldVisitor& v) {
     v("registerMaterials", registerMaterials);
     v("depthShader", depthShader);
-    v("resolutionDownSample", resolutionDownSample);
+    v("resolutionDownSample", resolutionDownSample, engine::AtLeast(1));
     v("checkNull", checkNull);
 }
 

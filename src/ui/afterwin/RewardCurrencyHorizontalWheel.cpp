@@ -18,8 +18,8 @@ void RewardCurrencyHorizontalWheel::Fields(engine::FieldVisitor& v) {
     v("rewardBar", rewardBar);
     v("startButton", startButton);
     v("arrowImage", arrowImage);
-    v("rewardValues", rewardValues);
-    v("arrowSpeed", arrowSpeed);
+    v("rewardValues", rewardValues, engine::Between(2, 5));
+    v("arrowSpeed", arrowSpeed, engine::Above(0));
     v("money_Txt", money_Txt);
     v("tempMoney_Txt", tempMoney_Txt);
 }

@@ -1,0 +1,129 @@
+// The game's own content: every scene, template and data asset loads, and a bad number or a missing
+// reference in it is refused naming the file and the JSON path where the fault is.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/GameHarness.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+const std::filesystem::path kContent = GAME_CONTENT_DIR;
+
+// Content names of the files under one folder: "bullets/default" for templates/bullets/default.json.
+std::vector<std::string> NamesUnder(const char* folder) {
+    std::vector<std::string> names;
+    const std::filesystem::path root = kContent / folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(
+                std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GameContent, EverySceneTemplateAndDataAssetLoads) {
+    test::GameProcess process;
+    test::Harness harness(test::GameOptions());
+    engine::Content& content = harness.engine().content();
+    for (const std::string& name : NamesUnder("templates"))
+        EXPECT_NO_THROW(content.LoadTemplate(name)) << name;
+    for (const std::string& name : NamesUnder("data")) EXPECT_NO_THROW(content.LoadAsset(name)) << name;
+    for (const std::string& name : NamesUnder("scenes")) {
+        EXPECT_NO_THROW(harness.LoadScene(name)) << name;
+        EXPECT_FALSE(harness.engine().fatalError()) << name;
+    }
+}
+
+struct Mutation {
+    const char* name;
+    const char* file;     // under content/
+    const char* pointer;  // JSON pointer to the value to replace
+    const char* value;    // JSON
+    const char* scene;    // loaded to meet the fault
+    const char* path;     // expected JSON path in `file`
+    const char* message;  // part of the expected message
+};
+
+class GameContentErrors : public testing::TestWithParam<Mutation> {
+protected:
+    test::GameProcess process;
+};
+
+TEST_P(GameContentErrors, NameTheFileAndTheFieldPath) {
+    const Mutation& row = GetParam();
+    const std::filesystem::path root = process.root() / "content";
+    std::filesystem::copy(kContent, root, std::filesystem::copy_options::recursive);
+    engine::Json json;
+    std::ifstream(root / row.file) >> json;
+    json[engine::Json::json_pointer(row.pointer)] = engine::Json::parse(row.value);
+    std::ofstream(root / row.file) << json.dump(2);
+
+    test::Harness harness(test::GameOptions(root));
+    try {
+        harness.LoadScene(row.scene);
+        ADD_FAILURE() << "loaded without error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(std::filesystem::path(e.file()), root / row.file) << e.what();
+        EXPECT_EQ(e.path(), row.path) << e.what();
+        EXPECT_THAT(e.what(), HasSubstr(row.message));
+    }
+}
+
+constexpr const char* kPlay = "Main Play Scene";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GameContentErrors,
+    testing::Values(
+        Mutation{"bossHealthOverflow", "data/bosses/brute_data.json", "/fields/maxHP", "1e300", kPlay,
+                 "fields.maxHP", "does not fit"},
+        Mutation{"bossHealthZero", "data/bosses/brute_data.json", "/fields/maxHP", "0", kPlay, "fields.maxHP",
+                 "must be above 0"},
+        Mutation{"bossHealthNegative", "data/bosses/brute_data.json", "/fields/maxHP", "-5", kPlay,
+                 "fields.maxHP", "must be above 0"},
+        Mutation{"slowMotionPercent", "data/bosses/brute_data.json",
+                 "/fields/slowTime_ThrowObject_Percentage", "250", kPlay,
+                 "fields.slowTime_ThrowObject_Percentage", "above 0 and at most 100"},
+        Mutation{"fireRateZero", "data/guns/gun1.json", "/fields/fireRate", "0", kPlay, "fields.fireRate",
+                 "must be above 0"},
+        Mutation{"fireRateNegative", "data/guns/gun3.json", "/fields/fireRate", "-1", kPlay,
+                 "fields.fireRate", "must be above 0"},
+        Mutation{"bulletsPerTapNegative", "data/guns/gun1.json", "/fields/bulletPerTap", "-3", kPlay,
+                 "fields.bulletPerTap", "from 1 to 64"},
+        Mutation{"bulletsPerTapHuge", "data/guns/gun2.json", "/fields/bulletPerTap", "1000000", kPlay,
+                 "fields.bulletPerTap", "from 1 to 64"},
+        Mutation{"gunDamageOverflow", "data/guns/gun8.json", "/fields/damage", "10000000000", kPlay,
+                 "fields.damage", "does not fit"},
+        Mutation{"bossSpawnFarOut", "data/levels/level_1.json", "/fields/bossSpawnPos", "[0, 1e38, 0]", kPlay,
+                 "fields.bossSpawnPos[1]", "out of range"},
+        Mutation{"bossScaleZero", "data/levels/level_4.json", "/fields/bossScale", "0", kPlay,
+                 "fields.bossScale", "must be at least 1"},
+        Mutation{"boosterDamageNegative", "data/boosters/booster_data.json", "/fields/boosterTotalDamage/2",
+                 "-3000", kPlay, "fields.boosterTotalDamage[2]", "must be at least 0"},
+        Mutation{"negativeMass", "templates/throwables/car.json", "/components/2/fields/mass", "-1", kPlay,
+                 "components[2].fields.mass", "must be above 0"},
+        Mutation{"mapFarOut", "templates/maps/city_block.json", "/position", "[1e38, 0, 0]", kPlay,
+                 "position[0]", "out of range"},
+        Mutation{"poolSizeNegative", "scenes/Main Play Scene.json",
+                 "/objects/4/components/0/fields/_poolSize/0", "-1", kPlay,
+                 "objects[4].components[0].fields._poolSize[0]", "must be at least 0"},
+        Mutation{"missingBossTemplate", "data/levels/level_1.json", "/fields/boss_Template",
+                 R"({"template": "bosses/none"})", kPlay, "fields.boss_Template",
+                 "template 'bosses/none' not found"},
+        Mutation{"missingLevelAsset", "scenes/Main Play Scene.json",
+                 "/objects/2/components/0/fields/allLevelInfo/0", R"({"asset": "levels/none"})", kPlay,
+                 "objects[2].components[0].fields.allLevelInfo[0]", "data asset 'levels/none' not found"},
+        Mutation{"emptyPlayScene", "scenes/Main Play Scene.json", "/objects", "[]", kPlay, "objects",
+                 "the scene has no objects"},
+        Mutation{"playSceneWithoutItsManagers", "scenes/Main Play Scene.json", "/objects",
+                 R"([{"name": "Lonely"}])", kPlay, "objects", "no object carries a GameManager"},
+        Mutation{"menuWithoutItsHub", "scenes/Menu Scene.json", "/objects", R"([{"name": "Lonely"}])",
+                 "Menu Scene", "objects", "no object carries a MenuSceneManager"}),
+    [](const testing::TestParamInfo<Mutation>& info) { return std::string(info.param.name); });
+
+}  // namespace
