@@ -1,5 +1,5 @@
-// Store purchases through the menu's bank: prices, refused presses, money packs, ad removal, and
-// the bank panel's entrance and ad-removal offer.
+// Store purchases through the menu's bank as the player taps it: each product's price and title,
+// refused presses, money packs, ad removal, and the bank panel's entrance and ad-removal offer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "platform/sdk/LocalStore.h"
 #include "platform/storage/File.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "services/ButtonInAppPurchase.h"
 #include "services/IAPManager.h"
 #include "services/ServicesFixture.h"
@@ -25,10 +26,16 @@ using testing::Contains;
 
 class StoreAndBank : public ServicesTest {
 protected:
-    // The menu as a player enters it: the bootstrap starts the store with the bank's catalogue.
-    void EnterMenu(bool storeReady = true) {
+    // The menu as a player enters it: the bootstrap starts the store with the bank's catalogue and
+    // covers the menu until the ads have started.
+    void EnterMenu() {
         harness.LoadScene("Menu Scene");
-        if (storeReady) harness.Seconds(1.0);
+        harness.Seconds(5.5);
+    }
+    /// Taps the object where the player would; fails when something covers it.
+    void Tap(const std::string& name) {
+        EXPECT_NE(harness.engine().System<engine::UiSystem>().TapObject(name), nullptr) << name;
+        harness.Frame();
     }
     ButtonInAppPurchase* BuyButton(const std::string& productId) {
         for (ButtonInAppPurchase* b : harness.engine().FindAll<ButtonInAppPurchase>())
@@ -40,12 +47,14 @@ protected:
         return game::GunSaveClass::FromJson(*engine::ParseJson(*engine::ReadFile(process.SavePath())));
     }
     void Buy(const std::string& productId) {
-        BuyButton(productId)->OnClicked();
+        Tap(BuyButton(productId)->object().name());
         harness.Seconds(1.0);  // the purchase sheet answers by itself
     }
     std::size_t Purchases() { return sdk.calls().Count("store", "InitiatePurchase"); }
-    engine::SceneObject* OpenBank() {
-        harness.engine().Find<game::BankController>()->OpenBankPanel();
+    /// Opens the bank from its button; the offers can be pressed once they have grown in.
+    engine::SceneObject* OpenBank(bool waitForTheEntrance = true) {
+        Tap("BankOpenButton");
+        if (waitForTheEntrance) harness.Seconds(1.6);
         return harness.Find("Bank");
     }
 };
@@ -56,26 +65,38 @@ TEST_F(StoreAndBank, APressBeforeTheStoreIsReadyStartsNothingAndTheLabelShowsThe
     OpenBank();
     harness.Frame();
     EXPECT_EQ(PriceOf("pack_1"), "$0.99");
-    BuyButton("pack_1")->OnClicked();
+    Tap("BuyPack1");
     EXPECT_THAT(harness.LogLines(engine::LogLevel::Error), Contains("Purchasing is not initialized"));
     EXPECT_EQ(Purchases(), 0u);
 }
 
-TEST_F(StoreAndBank, PricesComeFromTheStoreOnceItHasInitialised) {
+TEST_F(StoreAndBank, EachProductShowsItsOwnPriceAndItsSheetItsOwnTitle) {
+    struct Row {
+        const char* productId;
+        const char* price;
+        const char* title;
+    };
     EnterMenu();
     OpenBank();
-    harness.Frame();
-    const auto product = IAPManager::Instance().GetProduct("pack_3");
-    ASSERT_TRUE(product);
-    EXPECT_EQ(PriceOf("pack_3"), product->localizedPriceString);
-    EXPECT_TRUE(BuyButton("pack_3")->priceUpdated);
+    for (const Row& row :
+         {Row{"pack_1", "$1.99", "Stack of 20000 coins"}, Row{"pack_2", "$4.99", "Bag of 50000 coins"},
+          Row{"pack_3", "$9.99", "Chest of 150000 coins"}, Row{"remove_ads", "$2.99", "No more ads"}}) {
+        EXPECT_EQ(PriceOf(row.productId), row.price);
+        EXPECT_TRUE(BuyButton(row.productId)->priceUpdated);
+        Tap(BuyButton(row.productId)->object().name());
+        for (int i = 0; i < 10 && !sdk.modal(); ++i) harness.Frame();
+        ASSERT_TRUE(sdk.modal()) << row.productId;
+        EXPECT_EQ(sdk.modal()->title, row.title);
+        EXPECT_EQ(sdk.modal()->price, row.price);
+        harness.Seconds(1.0);
+    }
 }
 
 TEST_F(StoreAndBank, ASecondPressWhileAPurchaseRunsIsRefused) {
     EnterMenu();
     OpenBank();
-    BuyButton("pack_1")->OnClicked();
-    BuyButton("pack_2")->OnClicked();
+    Tap("BuyPack1");
+    BuyButton("pack_2")->OnClicked();  // the sheet covers the bank: only code can press again
     EXPECT_THAT(harness.LogLines(engine::LogLevel::Info), Contains("Please wait, purchase in progress"));
     EXPECT_EQ(Purchases(), 1u);
     harness.Seconds(1.0);
@@ -94,8 +115,7 @@ TEST_F(StoreAndBank, BuyingAMoneyPackCreditsItOnceSavesAndRefreshesTheMoneyLabel
 }
 
 TEST_F(StoreAndBank, BuyingTheAdRemovalStoresItHidesTheBannerAndGivesNoMoney) {
-    EnterMenu();
-    harness.Seconds(6);  // the loading cover has let the banner show
+    EnterMenu();  // the loading cover has let the banner show
     OpenBank();
     const std::string& banner = sdk.settings().mediationBannerUnit;
     ASSERT_TRUE(sdk.localAdMediation().banner(banner)->visible);
@@ -132,28 +152,21 @@ TEST_F(StoreAndBank, AButtonForAnUnknownProductShowsTheDefaultPriceAndOnlyLogs) 
 
 TEST_F(StoreAndBank, OpeningTheBankTwiceRestartsTheStaggeredEntrance) {
     EnterMenu();
-    engine::SceneObject* panel = OpenBank();
+    engine::SceneObject* panel = OpenBank(/*waitForTheEntrance=*/false);
     ASSERT_TRUE(panel->activeSelf());
+    auto* bank = harness.engine().Find<game::BankController>();
     engine::SceneObject* groups[] = {harness.Find("packGroup_01"), harness.Find("packGroup_02"),
                                      harness.Find("packGroup_03")};
     harness.Seconds(0.75);
     EXPECT_FLOAT_EQ(groups[0]->transform().localScale().x, 1.0f);  // 0.5 s
     EXPECT_LT(groups[1]->transform().localScale().x, 1.0f);        // 1 s
     EXPECT_LT(groups[2]->transform().localScale().x, groups[1]->transform().localScale().x);
-    OpenBank();
+    bank->OpenBankPanel();  // its buttons are hidden while it is open
     for (engine::SceneObject* g : groups) EXPECT_EQ(g->transform().localScale(), engine::Vec3(0));
     harness.Seconds(1.6);
     for (engine::SceneObject* g : groups) EXPECT_FLOAT_EQ(g->transform().localScale().x, 1.0f);
-    harness.engine().Find<game::BankController>()->CloseBankPanel();
+    Tap("BankCloseButton");
     EXPECT_FALSE(panel->activeSelf());
-}
-
-TEST_F(StoreAndBank, TheBanksButtonsOpenAndCloseIt) {
-    EnterMenu();
-    harness.Find("BankOpenButton")->GetComponent<engine::Button>()->Click();
-    EXPECT_TRUE(harness.Find("Bank")->activeSelf());
-    harness.Find("BankCloseButton")->GetComponent<engine::Button>()->Click();
-    EXPECT_FALSE(harness.Find("Bank")->activeSelf());
 }
 
 }  // namespace

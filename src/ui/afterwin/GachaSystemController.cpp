@@ -10,6 +10,7 @@
 #include "services/AdsUtility.h"
 #include "ui/CountUpLabel.h"
 #include "ui/afterwin/PostGameUIHandler.h"
+#include "ui/menu/MenuSceneManager.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ void GachaSystemController::Validate(const engine::ContentCheck& check) const {
 
 void GachaSystemController::Start() {
     saveAndLoad = SaveAndLoad::instance();
+    menuSceneManager = MenuSceneManager::instance();
     hasChestOpened.assign(chest_Buttons.size(), false);
     AsignButtonFunctionInitialAndCalculateReward();
     UpdateUI();
@@ -239,10 +241,18 @@ void GachaSystemController::UpdateMoney() {
 void GachaSystemController::OpenGachaShop() {
     UpdateMoney();
     SetActive(gachaShop, true);
+    if (MenuSceneManager* hub = menuSceneManager.get()) {
+        hub->UpdatePanelStatus(PanelType::CloseAllPanel);
+        hub->TriggerCameraChange(CameraActiveType::GunShopView);
+    }
 }
 
 void GachaSystemController::CloseGachaShop() {
     SetActive(gachaShop, false);
+    if (MenuSceneManager* hub = menuSceneManager.get()) {
+        hub->UpdatePanelStatus(PanelType::OpenAllPanel);
+        hub->TriggerCameraChange(CameraActiveType::FrontView);
+    }
 }
 
 }  // namespace game

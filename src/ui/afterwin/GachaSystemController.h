@@ -15,6 +15,8 @@
 
 namespace game {
 
+class MenuSceneManager;
+
 enum class RewardType { money = 0, booster = 1 };
 
 class GachaSystemController : public engine::Component {
@@ -46,6 +48,7 @@ public:
     engine::Ref<engine::EffectSequence> openChestSuccess_FB;
     engine::Ref<engine::EffectSequence> watchAds_FB;
     engine::Ref<SaveAndLoad> saveAndLoad;
+    engine::Ref<MenuSceneManager> menuSceneManager;  // empty in the play scene
     std::vector<bool> hasChestOpened;
     std::vector<RewardType> rewardTypes;
     std::vector<int> rewardAmounts;

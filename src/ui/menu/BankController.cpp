@@ -1,12 +1,14 @@
-// BankController: button wiring and the panel's entrance.
+// BankController: button wiring, the panel's entrance and the hub's controls.
 #include "ui/menu/BankController.h"
 
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "ui/menu/MenuSceneManager.h"
 
 namespace game {
 
 void BankController::Start() {
+    menuSceneManager = MenuSceneManager::instance();
     if (engine::Button* b = money_Link_Btn.get()) b->AddListener(this, [this] { OpenBankPanel(); });
     if (engine::Button* b = openBankPanel_Btn.get()) b->AddListener(this, [this] { OpenBankPanel(); });
     if (engine::Button* b = closeBankPanel_Btn.get()) b->AddListener(this, [this] { CloseBankPanel(); });
@@ -23,12 +25,12 @@ void BankController::OpenBankPanel() {
         group->transform().SetLocalScale(engine::Vec3(0));
         engine::Tweens::Scale(*group, 1.0f, seconds);
     }
-    menuSceneManager_CloseAllPanel.Invoke();
+    if (MenuSceneManager* hub = menuSceneManager.get()) hub->UpdatePanelStatus(PanelType::CloseAllPanel);
 }
 
 void BankController::CloseBankPanel() {
     if (engine::SceneObject* panel = bank_Panel.get()) panel->SetActive(false);
-    menuSceneManager_OpenAllPanel.Invoke();
+    if (MenuSceneManager* hub = menuSceneManager.get()) hub->UpdatePanelStatus(PanelType::OpenAllPanel);
 }
 
 }  // namespace game

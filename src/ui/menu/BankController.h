@@ -1,5 +1,5 @@
 // BankController: opens and closes the menu's bank panel with a staggered entrance of its three
-// groups of offers.
+// groups of offers; the hub's controls make way while it is open.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -7,6 +7,8 @@
 #include "platform/ui/Button.h"
 
 namespace game {
+
+class MenuSceneManager;
 
 class BankController : public engine::Component {
 public:
@@ -17,9 +19,7 @@ public:
     engine::Ref<engine::SceneObject> packGroup_01;
     engine::Ref<engine::SceneObject> packGroup_02;
     engine::Ref<engine::SceneObject> packGroup_03;
-    // The menu hub's panel switch, bound in scene data: CloseAllPanel on opening, OpenAllPanel on closing.
-    engine::ContentEvent<> menuSceneManager_CloseAllPanel;
-    engine::ContentEvent<> menuSceneManager_OpenAllPanel;
+    engine::Ref<MenuSceneManager> menuSceneManager;
 
     void Fields(engine::FieldVisitor& v) override {
         v("money_Link_Btn", money_Link_Btn);
@@ -29,8 +29,6 @@ public:
         v("packGroup_01", packGroup_01);
         v("packGroup_02", packGroup_02);
         v("packGroup_03", packGroup_03);
-        v("menuSceneManager_CloseAllPanel", menuSceneManager_CloseAllPanel);
-        v("menuSceneManager_OpenAllPanel", menuSceneManager_OpenAllPanel);
     }
     void Methods(engine::MethodTable& m) override {
         m("OpenBankPanel", &BankController::OpenBankPanel);

@@ -141,6 +141,7 @@ TEST_F(GunShop, TheBuyButtonBuysNothingWhileTheViewedGunIsTooDear) {
         r.level_Tracking_AfterPassedAllLevels = 3;
         r.currentMoney = 600;  // gun 1 costs 500, gun 2 1000
     });
+    FollowTheHighlight();
     OpenShop();
     Tap(Tile(1));
     Tap(Tile(2));
@@ -179,6 +180,7 @@ TEST_F(GunShop, TheAdvertisementGivesFiveHundredAndShowsTheEquippedGunAgain) {
         r.level_Tracking_AfterPassedAllLevels = 3;
         r.currentMoney = 100;
     });
+    FollowTheHighlight();
     StartAds();
     OpenShop();
     Tap(Tile(2));

@@ -1,5 +1,5 @@
-// The menu decorations on their real template: the card loop's timing and clocks, the scrolling
-// background and the random sky.
+// The menu decorations on their real content: the hub's card loop with its timing and clocks, the
+// scrolling background and the random sky.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +25,7 @@ protected:
         harness.LoadScene("Menu Scene");
         decorations = harness.Spawn("ui/menu_decorations");
         card = harness.Find("NewGunsCard");
-        cards = card->GetComponent<game::UIAnimation_Cards>();
+        cards = harness.Find("NewGunsBadge")->GetComponent<game::UIAnimation_Cards>();
     }
     float CardX() const { return card->transform().localPosition().x; }
     float CardTurn() const {
@@ -80,21 +80,36 @@ TEST_F(MenuDecorations, TheLoopPauseCountsRealTime) {
     engine::Time::SetTimeScale(1);
 }
 
-TEST_F(MenuDecorations, DisablingMidMoveEndsTheLoopButAPendingPauseStillRestartsIt) {
+TEST_F(MenuDecorations, HidingTheHubsControlsMidMoveLeavesTheCardLooping) {
     harness.Frame();
     harness.Seconds(0.5);
-    cards->SetEnabled(false);
-    const float stopped = CardX();
-    harness.Seconds(6);
-    EXPECT_FLOAT_EQ(CardX(), stopped);
+    harness.Find("MiddlePanel")->SetActive(false);
+    harness.Seconds(0.7);  // the move ends at 1 s, the swing runs until 1.5 s
+    harness.Find("MiddlePanel")->SetActive(true);
+    EXPECT_FLOAT_EQ(CardX(), cards->targetPosition.x) << "the move went on while hidden";
+    harness.Seconds(4.0);
+    EXPECT_NE(CardX(), cards->targetPosition.x);
+}
 
-    // Second card run: disabled during the pause.
-    cards->SetEnabled(true);
-    cards->PlayLoop();
+TEST_F(MenuDecorations, DisablingMidMoveEndsALoopOnItsOwnObjectButAPendingPauseStillRestartsIt) {
+    SceneObject* own = harness.engine().CreateObject("OwnCard");
+    auto* loop = own->AddComponent<game::UIAnimation_Cards>();
+    loop->uiTransform = own;
+    loop->targetPosition = engine::Vec3(400, 0, 0);
+    harness.Frame();
+    harness.Seconds(0.5);
+    loop->SetEnabled(false);
+    const float stopped = own->transform().localPosition().x;
+    harness.Seconds(6);
+    EXPECT_FLOAT_EQ(own->transform().localPosition().x, stopped);
+
+    // Second run: disabled during the pause.
+    loop->SetEnabled(true);
+    loop->PlayLoop();
     harness.Seconds(2.6);
-    cards->SetEnabled(false);
+    loop->SetEnabled(false);
     harness.Seconds(2.2);
-    EXPECT_NE(CardX(), cards->initialPosition.x);
+    EXPECT_NE(own->transform().localPosition().x, loop->initialPosition.x);
 }
 
 TEST_F(MenuDecorations, BackgroundScrollsWithGameTimeAndKeepsItsSize) {

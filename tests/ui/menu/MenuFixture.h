@@ -15,12 +15,14 @@
 #include "platform/storage/Json.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdsUtility.h"
 #include "services/AnalyticsController.h"
 #include "services/MediationAdsManager.h"
 #include "support/GameHarness.h"
+#include "ui/menu/TutorialManager.h"
 
 namespace test {
 
@@ -60,6 +62,18 @@ protected:
         harness.Frame();
     }
     int Raised(game::MenuSceneEvent event) { return game::EventManagerMenuScene::RaisedCount(event); }
+    /// After the first three won levels the highlight lets nothing else be pressed: the player opens
+    /// the highlighted shop and closes it again first.
+    void FollowTheHighlight() {
+        auto* tutorial = harness.engine().Find<game::TutorialManager>();
+        ASSERT_NE(tutorial, nullptr);
+        if (!tutorial->focusObject->activeInHierarchy()) return;
+        const std::string shop = tutorial->unMaskTarget->target->object().name();
+        Tap(shop);
+        // "OpenGunShopButton" is closed by "CloseGunShopButton", and so on.
+        Tap("Close" + shop.substr(4));
+        harness.Seconds(0.5);
+    }
 
     /// Starts the ad-mediation manager (as the services bootstrap does) and waits for a rewarded ad.
     void StartAds() {

@@ -103,6 +103,8 @@ TEST_F(MenuHub, DecliningTheOfferStartsThePlaySceneTwoSecondsLaterAndEmptiesTheM
     harness.Seconds(1.8);
     EXPECT_EQ(ActiveScene(), "Menu Scene");
     EXPECT_TRUE(Shown("LoadingCover"));
+    for (const char* control : {"BankOpenButton", "SettingsOpenButton", "NewGunsCard"})
+        EXPECT_FALSE(Shown(control)) << control << " over the loading line";
     harness.Seconds(0.3);
     EXPECT_EQ(ActiveScene(), "Main Play Scene");
     EXPECT_FALSE(game::EventManagerMenuScene::GetEvent(MenuSceneEvent::onGameStart).HasHandlers());

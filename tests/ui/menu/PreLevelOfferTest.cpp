@@ -28,6 +28,7 @@ TEST_P(BoosterOffer, OffersTheFirstKindOutOfPlaceAndTheRewardFillsTheThirdSlot) 
         r.selectedBoosterList = row.selection;
         r.level_Tracking_AfterPassedAllLevels = 3;
     });
+    FollowTheHighlight();
     StartAds();
     const int stockBefore = Record().boosterInventory_Amount[row.offered];
     Tap("TapToPlayButton");
@@ -72,6 +73,7 @@ TEST_F(PreLevelOffer, EvenCountsOfferTheFirstLockedGunAndTheTrialIsUndoneAtTheNe
         r.currentGunEquipped = 1;
         r.original_GunEquipped_Index = 1;
     });
+    FollowTheHighlight();
     StartAds();
     Tap("TapToPlayButton");
     ASSERT_TRUE(Shown("TryGunPanel"));
@@ -107,6 +109,7 @@ TEST_F(PreLevelOffer, WithEveryGunOwnedAnEvenCountStartsTheLevelAtOnce) {
         r.level_Tracking_AfterPassedAllLevels = 2;
         for (auto& gun : r.guns) gun.unlocked = true;
     });
+    FollowTheHighlight();
     Tap("TapToPlayButton");
     EXPECT_EQ(Raised(MenuSceneEvent::onGameStart), 1);
     EXPECT_FALSE(Shown("TryGunPanel"));

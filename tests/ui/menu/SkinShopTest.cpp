@@ -130,6 +130,27 @@ TEST_F(SkinShop, ARouletteWhoseLockedSkinsWereWonMeanwhileEndsWithoutAPrize) {
     EXPECT_FALSE(Roulette()->interactable);
 }
 
+TEST_F(SkinShop, ClosingTheShopMidRouletteKeepsTheRevealForTheShopsNextOpening) {
+    OpenMenu();
+    StartAds();
+    Tap("OpenSkinShopButton");
+    Tap("RandomSkinButton");
+    WatchAd();
+    Tap("CloseSkinShopButton");
+    Tap("OpenBoosterShopButton");
+    for (int i = 0; i < 600 && Record().currentSkinEquipped == 0; ++i) harness.Frame();
+    const int won = Record().currentSkinEquipped;
+    ASSERT_NE(won, 0) << "the roulette goes on while the shop is closed";
+    harness.Seconds(1);
+    EXPECT_FALSE(Shown("SkinShowcasePanel")) << "the reveal pops up over the booster shop";
+
+    Tap("CloseBoosterShopButton");
+    EXPECT_FALSE(Shown("SkinShowcasePanel"));
+    Tap("OpenSkinShopButton");
+    EXPECT_TRUE(Shown("SkinShowcasePanel"));
+    EXPECT_TRUE(Object("ShowcaseSkin" + std::to_string(won))->activeSelf());
+}
+
 TEST_F(SkinShop, WithoutAReadyAdvertisementTheRouletteDoesNothing) {
     OpenMenu();
     Tap("OpenSkinShopButton");

@@ -1,54 +1,32 @@
-// Tutorial highlights: the shop pointed at after the first three won levels, taken away when any
-// shop opens; and the in-view timer of TriggerTutorialUI.
+// Tutorial highlights on the real menu: the shop pointed at after the first three won levels, taken
+// away when a shop opens; and the in-view timer of TriggerTutorialUI.
 #include <gtest/gtest.h>
 
-#include "core/EventManager.h"
-#include "core/SaveAndLoad.h"
+#include "MenuFixture.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiSystem.h"
-#include "support/GameHarness.h"
 #include "ui/menu/TriggerTutorialUI.h"
 #include "ui/menu/TutorialManager.h"
 
+namespace test {
 namespace {
 
-class TutorialHighlights : public testing::Test {
+const char* const kShops[] = {"OpenSkinShopButton", "OpenGunShopButton", "OpenBoosterShopButton"};
+
+class TutorialHighlights : public MenuTest {
 protected:
-    /// The menu with three stand-in shop buttons (the hub's own are wired in the merged scene).
-    game::TutorialManager* EnterMenu(int wonLevels, bool wireButtons = true) {
-        harness.LoadScene("Menu Scene");
-        game::SaveAndLoad::instance()->gunSaveClass.level_Tracking_AfterPassedAllLevels = wonLevels;
-        auto* tutorial = harness.engine().Find<game::TutorialManager>();
-        // The hub's buttons live on a canvas under the tutorial's overlay.
-        engine::SceneObject* canvas = harness.engine().CreateObject("ShopCanvas");
-        canvas->AddComponent<engine::RectTransform>();
-        canvas->AddComponent<engine::Canvas>();
-        int slot = 0;
-        for (auto* field :
-             {&tutorial->skinShopButton, &tutorial->gunShopButton, &tutorial->boosterShopButton}) {
-            const char* names[] = {"SkinShop", "GunShop", "BoosterShop"};
-            engine::SceneObject* obj = harness.engine().CreateObject(names[slot]);
-            obj->transform().SetParent(&canvas->transform(), false);
-            auto* rect = obj->AddComponent<engine::RectTransform>();
-            rect->SetSizeDelta({200, 200});
-            rect->SetAnchoredPosition({-300.0f + 300.0f * slot++, -600});
-            obj->AddComponent<engine::UiImage>();
-            obj->AddComponent<engine::Button>();
-            if (wireButtons) *field = obj->GetComponent<engine::Button>();
-        }
-        harness.Frame();
-        return tutorial;
+    void EnterMenuAfter(int wonLevels) {
+        OpenMenuWith(
+            [wonLevels](game::GunSaveClass& r) { r.level_Tracking_AfterPassedAllLevels = wonLevels; });
     }
     engine::UiSystem& ui() { return harness.engine().System<engine::UiSystem>(); }
-    bool OverlayShown() { return harness.Find("TutorialFocus")->activeInHierarchy(); }
-
-    test::GameProcess process;
-    test::Harness harness{test::GameOptions()};
+    bool OverlayShown() { return Shown("TutorialFocus"); }
+    /// Whether a press at the button's centre reaches it rather than the overlay.
+    bool PressReaches(const char* name) {
+        const auto centre = ui().ScreenCentreOf(*Object(name));
+        const auto hit = centre ? ui().HitTest(*centre) : std::nullopt;
+        return hit && hit->button == ButtonOf(name);
+    }
 };
 
 struct CountRow {
@@ -60,39 +38,57 @@ class TutorialByCount : public TutorialHighlights, public testing::WithParamInte
 
 TEST_P(TutorialByCount, HighlightsTheShopForTheCountOfWonLevels) {
     const CountRow row = GetParam();
-    game::TutorialManager* tutorial = EnterMenu(row.wonLevels);
+    EnterMenuAfter(row.wonLevels);
     EXPECT_EQ(OverlayShown(), row.highlighted != nullptr);
-    if (!row.highlighted) return;
+    EXPECT_TRUE(harness.LogLines(engine::LogLevel::Warning).empty());
+    auto* tutorial = harness.engine().Find<game::TutorialManager>();
+    if (!row.highlighted) {
+        for (const char* shop : kShops) EXPECT_TRUE(PressReaches(shop)) << shop;
+        return;
+    }
     EXPECT_EQ(tutorial->unMaskTarget->target.get(),
-              harness.Find(row.highlighted)->GetComponent<engine::RectTransform>());
+              Object(row.highlighted)->GetComponent<engine::RectTransform>());
     // Only the highlighted shop can be pressed through the overlay.
-    for (const char* shop : {"SkinShop", "GunShop", "BoosterShop"})
-        EXPECT_EQ(ui().TapObject(shop) != nullptr, std::string(shop) == row.highlighted) << shop;
+    for (const char* shop : kShops)
+        EXPECT_EQ(PressReaches(shop), shop == std::string(row.highlighted)) << shop;
+    EXPECT_FALSE(PressReaches("TapToPlayButton"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TutorialByCount,
-                         testing::Values(CountRow{0, nullptr}, CountRow{1, "SkinShop"},
-                                         CountRow{2, "GunShop"}, CountRow{3, "BoosterShop"},
-                                         CountRow{4, nullptr}, CountRow{9, nullptr}));
+                         testing::Values(CountRow{0, nullptr}, CountRow{1, "OpenSkinShopButton"},
+                                         CountRow{2, "OpenGunShopButton"},
+                                         CountRow{3, "OpenBoosterShopButton"}, CountRow{4, nullptr},
+                                         CountRow{9, nullptr}));
 
-TEST_F(TutorialHighlights, OpeningAnyShopTakesTheHighlightAway) {
-    EnterMenu(2);
+TEST_F(TutorialHighlights, OpeningTheHighlightedShopTakesTheHighlightAwayForTheVisit) {
+    EnterMenuAfter(2);
     ASSERT_TRUE(OverlayShown());
-    // The skin shop opens instead of the highlighted gun shop.
-    game::EventManagerMenuScene::TriggerEvent(game::MenuSceneEvent::onButtonTutorialClicked);
+    Tap("OpenGunShopButton");
+    EXPECT_TRUE(Shown("GunShopPanel"));
     EXPECT_FALSE(OverlayShown());
-    EXPECT_NE(ui().TapObject("SkinShop"), nullptr);
+    Tap("CloseGunShopButton");
+    EXPECT_FALSE(OverlayShown());
+    for (const char* shop : kShops) EXPECT_TRUE(PressReaches(shop)) << shop;
+
+    // The next visit with the same count shows it again.
+    OpenMenu();
+    EXPECT_TRUE(OverlayShown());
 }
 
 TEST_F(TutorialHighlights, AMissingShopButtonShowsNoOverlayRatherThanBlockingTheMenu) {
-    EnterMenu(1, /*wireButtons=*/false);
+    game::GunSaveClass record = game::GunSaveClass::FirstRun();
+    record.level_Tracking_AfterPassedAllLevels = 1;
+    engine::WriteJsonAtomic(process.SavePath(), record.ToJson());
+    harness.LoadScene("Menu Scene");
+    harness.engine().Find<game::TutorialManager>()->skinShopButton = {};
+    harness.Frame();
     EXPECT_FALSE(OverlayShown());
-    EXPECT_NE(ui().TapObject("GunShop"), nullptr);
+    EXPECT_TRUE(PressReaches("OpenGunShopButton"));
     EXPECT_FALSE(harness.LogLines(engine::LogLevel::Warning).empty());
 }
 
 TEST_F(TutorialHighlights, TriggerCountsGameTimeInViewAndResetsWhenOutOfView) {
-    harness.LoadScene("Menu Scene");
+    OpenMenu();
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     const engine::Transform& eye = camera->object().transform();
@@ -115,3 +111,4 @@ TEST_F(TutorialHighlights, TriggerCountsGameTimeInViewAndResetsWhenOutOfView) {
 }
 
 }  // namespace
+}  // namespace test
