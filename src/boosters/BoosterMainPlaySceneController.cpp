@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/SaturatingAdd.h"
 #include "platform/random/Random.h"
 #include "platform/text/Format.h"
 #include "services/AdsUtility.h"
@@ -190,7 +191,7 @@ void BoosterMainPlaySceneController::WatchAdsToGetMoreBooster(int index) {
                                     BoosterMainPlaySceneController* bar = self.get();
                                     if (!bar) return;
                                     if (int* count = bar->OwnedSlot(index)) {
-                                        ++*count;
+                                        Credit(*count, 1);
                                         bar->saveAndLoad->Save();
                                     }
                                     bar->CheckInventoryToAsignFunction();
