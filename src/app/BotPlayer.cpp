@@ -1,5 +1,7 @@
-// BotPlayer: picks what to shoot and taps it on screen through the input system.
+// BotPlayer: picks what to shoot, or the button that leads on, and taps it as a player would.
 #include "app/BotPlayer.h"
+
+#include <array>
 
 #include "boss/EnemyGhostController.h"
 #include "boss/HeadHealth.h"
@@ -8,9 +10,22 @@
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
 
 namespace app {
+namespace {
+
+// The buttons that lead on to the next level, the first shown one pressed: a lost level is retried,
+// the after-win panels are passed, the pre-level offers declined.
+constexpr std::array<const char*, 7> kWayOn = {
+    "RetryButton",          "ReturnMenuButton",         "TapToContinue",  "SkinNoThanksButton",
+    "NoThanksTryGunButton", "NoThanksTryBoosterButton", "TapToPlayButton"};
+// Slow enough for each panel's entrance to settle, as a player's would.
+constexpr double kPressInterval = 0.5;
+
+}  // namespace
 
 void BotPlayer::Enable() {
     if (enabled_) return;
@@ -39,8 +54,29 @@ std::optional<engine::Vec3> BotPlayer::PickTarget() const {
     return std::nullopt;
 }
 
+void BotPlayer::PressOn() {
+    const double now = engine_.time().realtime;
+    if (now < nextPress_) return;
+    nextPress_ = now + kPressInterval;
+    engine::UiSystem& ui = engine_.System<engine::UiSystem>();
+    for (const char* name : kWayOn)
+        for (engine::Scene* scene : {&engine_.activeScene(), &engine_.keptScene()})
+            for (engine::SceneObject* o : scene->objects()) {
+                if (o->IsDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+                engine::Button* button = o->GetComponent<engine::Button>();
+                if (!button || !button->interactable) continue;
+                const std::optional<engine::Vec2> centre = ui.ScreenCentreOf(*o);
+                // Only a press that reaches this button: never whatever panel lies over it.
+                const std::optional<engine::UiHit> hit = centre ? ui.HitTest(*centre) : std::nullopt;
+                if (!hit || hit->button != button) continue;
+                ui.TapAt(*centre);
+                return;
+            }
+}
+
 void BotPlayer::Play() {
     const game::PlayerController* player = game::PlayerController::instance();
+    if (!player || player->levelEnded) PressOn();
     if (!player || !player->canShoot || player->levelEnded) return;
     if (engine::Time::time() < nextTap_) return;
     const engine::Camera* camera = engine::Camera::Main();

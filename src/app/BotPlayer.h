@@ -1,6 +1,7 @@
-// BotPlayer: a scripted player for whole-level runs. It taps at the gun's fire rate, at a ghost
+// BotPlayer: a scripted player for whole runs. In a level it taps at the gun's fire rate, at a ghost
 // missile still homing on the player when there is one (shooting it sends it back), otherwise at the
-// boss's head (which also breaks a grab).
+// boss's head (which also breaks a grab); between levels it presses the way on through the panels and
+// the menu, never a shop or an advertisement, so that a run from the menu plays level after level.
 #pragma once
 
 #include <optional>
@@ -21,11 +22,13 @@ public:
 
 private:
     void Play();
+    void PressOn();
     std::optional<engine::Vec3> PickTarget() const;
 
     engine::Engine& engine_;
     bool enabled_ = false;
     double nextTap_ = 0;
+    double nextPress_ = 0;  // real seconds
     int taps_ = 0;
 };
 

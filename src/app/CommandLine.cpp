@@ -18,11 +18,40 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: game [--headless] [--data-dir DIR] [--content DIR] [--scene NAME] [--seed N] [--dt "
-           "SECONDS]\n"
-           "            [--seconds S | --frames N] [--screen WxH] [--input FILE] [--screenshot "
-           "FILE[@SECONDS]]\n"
-           "            [--sdk-script FILE] [--report FILE] [--bot]\n";
+    // Kept within 100 columns so that it reads in a plain terminal.
+    return "usage: game [OPTION]...\n"
+           "Plays the game in a window, or runs it headless for tests and tools.\n"
+           "\n"
+           "  --headless           no window: a manual clock steps --dt per frame, nothing is drawn\n"
+           "  --data-dir DIR       the data folder (default $XDG_DATA_HOME/kelvarin or\n"
+           "                       ~/.local/share/kelvarin); the save file lands beside it, not in\n"
+           "                       it: DIR's own name followed by the save file's name\n"
+           "  --content DIR        scenes, templates and data assets (default: the content/ folder of\n"
+           "                       the source tree the game was built from)\n"
+           "  --scene NAME         the first scene (default \"Menu Scene\"; \"Main Play Scene\" plays\n"
+           "                       the saved level)\n"
+           "  --seed N             seed of the game's random numbers (default 1)\n"
+           "  --dt SECONDS         headless frame step in (0, 1] (default 1/60)\n"
+           "  --seconds S          stop after S clock seconds\n"
+           "  --frames N           stop after N frames (headless with neither: one frame)\n"
+           "  --screen WxH         screen size in pixels (default 540x960)\n"
+           "  --input FILE         scripted input, see below\n"
+           "  --screenshot FILE[@SECONDS]\n"
+           "                       a PNG of the last frame, or of the first at SECONDS; its folder must\n"
+           "                       exist (headless needs SDL_VIDEODRIVER=offscreen)\n"
+           "  --sdk-script FILE    how the local ads, store and analytics services answer (JSON)\n"
+           "  --report FILE        JSON summary at exit: frames, time, warnings, errors, bus events,\n"
+           "                       the level and the save record\n"
+           "  --bot                a scripted player shoots the boss\n"
+           "  --help, -h           this text\n"
+           "\n"
+           "Input script: a JSON list of entries {\"at\": SECONDS, ACTION: VALUE}, SECONDS counted on\n"
+           "the clock from the start. ACTION is tap, press, release or move with a screen point\n"
+           "[x, y] in pixels from the bottom-left corner; key, keyDown or keyUp with a key name; or\n"
+           "pause with true or false. Example: [{\"at\": 1.5, \"tap\": [270, 480]}]\n"
+           "\n"
+           "Exit codes: 0 done; 1 the run failed (missing scene, bad content, an output that could\n"
+           "not be written); 2 a bad option or value, or a data folder that cannot be written.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -96,6 +125,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 v = v.substr(0, at);
                 if (v.empty()) return fail("--screenshot needs a file");
             }
+            // Found out now rather than after the whole run has been played.
+            const std::filesystem::path folder = std::filesystem::path(v).parent_path();
+            if (!folder.empty() && !std::filesystem::is_directory(folder))
+                return fail("--screenshot: no folder '" + folder.string() + "' to write '" + v + "' into");
             o.screenshot = v;
         } else if (arg == "--sdk-script") {
             if (!value(v) || !std::filesystem::is_regular_file(v))

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "app/BotPlayer.h"
@@ -22,6 +23,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/SdkSystem.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Json.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
@@ -30,6 +32,8 @@
 
 namespace app {
 namespace {
+
+constexpr const char* kWriteProbe = ".write-check";
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
@@ -94,6 +98,18 @@ void LimitFrame(engine::Clock& clock, double& nextFrame) {
     if (nextFrame > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - now));
 }
 
+// The save file lands beside the data folder (the folder's name and the file name, no separator) and
+// the other files in it: both places must take a file, or the run would play on saving nothing.
+bool DataFolderWritable() {
+    const std::string folder = engine::App::PersistentDataPath();
+    for (const std::string& probe : {folder + kWriteProbe, folder + "/" + kWriteProbe}) {
+        if (!engine::WriteFileAtomic(probe, "")) return false;
+        std::error_code ignored;
+        std::filesystem::remove(probe, ignored);
+    }
+    return true;
+}
+
 }  // namespace
 
 void RegisterAllTypes(engine::Registry& registry) {
@@ -109,6 +125,11 @@ void RegisterAllTypes(engine::Registry& registry) {
 
 int RunGame(const Options& options) {
     if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
+    if (!DataFolderWritable()) {
+        engine::Log::Error("the data folder '" + engine::App::PersistentDataPath() +
+                           "' or the folder it sits in cannot be written: the game could not save");
+        return 2;
+    }
     engine::App::SetScreen(options.screenWidth, options.screenHeight, 160.0f);
     engine::Random::Seed(options.seed);
 
@@ -191,7 +212,7 @@ int RunGame(const Options& options) {
     }
 
     engine::OrderedJson report = Report(*engine);
-    const bool failed = engine->fatalError().has_value();
+    const bool failed = engine->fatalError().has_value() || render.failedScreenshots() > 0;
     engine->Quit();
     // Quit hooks may log; the counts in the report include them.
     report["warnings"] = engine::Log::Count(engine::LogLevel::Warning);

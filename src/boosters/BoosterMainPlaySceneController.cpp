@@ -5,6 +5,7 @@
 #include <string>
 
 #include "boosters/BoosterSystemType.h"
+#include "core/SaturatingAdd.h"
 #include "platform/random/Random.h"
 #include "platform/text/Format.h"
 #include "services/AdsUtility.h"
@@ -191,7 +192,7 @@ void BoosterMainPlaySceneController::WatchAdsToGetMoreBooster(int index) {
                                     BoosterMainPlaySceneController* bar = self.get();
                                     if (!bar) return;
                                     if (int* count = bar->OwnedSlot(index)) {
-                                        ++*count;
+                                        Credit(*count, 1);
                                         bar->saveAndLoad->Save();
                                     }
                                     bar->CheckInventoryToAsignFunction();

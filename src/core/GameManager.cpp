@@ -3,6 +3,7 @@
 
 #include "core/EventManager.h"
 #include "core/LevelSpawnController.h"
+#include "core/SaturatingAdd.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Methods.h"
 #include "platform/time/Time.h"
@@ -39,6 +40,8 @@ void GameManager::Start() {
         engine::Log::Warning("level index " + std::to_string(localLevelIndex) + " is outside the " +
                              std::to_string(spawner->LevelCount()) + " levels; playing level 0");
         localLevelIndex = 0;
+        // The record advances from the level played, not from the bad value.
+        if (saveAndLoad) saveAndLoad->gunSaveClass.currentLevelIndex = 0;
     }
     if (spawner) spawner->SpawnLevel(localLevelIndex);
 
@@ -113,8 +116,8 @@ void GameManager::SaveData() {
     SaveAndLoad* save = saveAndLoad.get();
     if (!save) return;
     GunSaveClass& record = save->gunSaveClass;
-    ++record.currentLevelIndex;
-    ++record.level_Tracking_AfterPassedAllLevels;
+    Credit(record.currentLevelIndex, 1);
+    Credit(record.level_Tracking_AfterPassedAllLevels, 1);
     const int levels = levelSpawnController ? levelSpawnController->LevelCount() : 0;
     if (record.currentLevelIndex > levels - 1) record.currentLevelIndex = 0;
     save->Save();

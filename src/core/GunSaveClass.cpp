@@ -1,6 +1,8 @@
 // GunSaveClass: first-run values and the lenient reading of stored records.
 #include "core/GunSaveClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -54,7 +56,10 @@ GunSaveClass GunSaveClass::FirstRun() {
 engine::OrderedJson GunSaveClass::ToJson() const {
     engine::OrderedJson j;
     j["uiOff"] = uiOff;
-    j["currentSkinUnlockPercentage"] = currentSkinUnlockPercentage;
+    // JSON has no infinity or NaN: such a value would be written as null and lose the field.
+    j["currentSkinUnlockPercentage"] = std::isfinite(currentSkinUnlockPercentage)
+                                           ? std::clamp(currentSkinUnlockPercentage, 0.0f, 100.0f)
+                                           : 0.0f;
     j["ratedGame"] = ratedGame;
     j["original_GunEquipped_Index"] = original_GunEquipped_Index;
     j["tryGun_Index"] = tryGun_Index;
@@ -115,9 +120,23 @@ int ReadInt(const Json& j, const char* key, int fallback) {
     return it != j.end() && IsInt(*it) ? it->get<int>() : fallback;
 }
 
-float ReadFloat(const Json& j, const char* key, float fallback) {
+// A percentage kept within 0-100; a value beyond a float's range is held at the end it lies past.
+float ReadPercentage(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == j.end() || !it->is_number()) return fallback;
+    const double value = it->get<double>();
+    if (value >= 0 && value <= 100) return static_cast<float>(value);
+    const float held = value > 100 ? 100.0f : 0.0f;
+    engine::Log::Warning(std::string("save file: ") + key + " " + it->dump() + " is outside 0-100; using " +
+                         std::to_string(int(held)));
+    return held;
+}
+
+int NotNegative(int value, const char* key) {
+    if (value >= 0) return value;
+    engine::Log::Warning(std::string("save file: ") + key + " " + std::to_string(value) +
+                         " is negative; using 0");
+    return 0;
 }
 
 // Pads with the first-run entries (same index) or cuts to the first-run length.
@@ -144,7 +163,7 @@ GunSaveClass GunSaveClass::FromJson(const Json& j) {
     GunSaveClass r;
     r.uiOff = ReadBool(j, "uiOff", first.uiOff);
     r.currentSkinUnlockPercentage =
-        ReadFloat(j, "currentSkinUnlockPercentage", first.currentSkinUnlockPercentage);
+        ReadPercentage(j, "currentSkinUnlockPercentage", first.currentSkinUnlockPercentage);
     r.ratedGame = ReadBool(j, "ratedGame", first.ratedGame);
     r.original_GunEquipped_Index = ReadInt(j, "original_GunEquipped_Index", first.original_GunEquipped_Index);
     r.tryGun_Index = ReadInt(j, "tryGun_Index", first.tryGun_Index);
@@ -188,6 +207,9 @@ GunSaveClass GunSaveClass::FromJson(const Json& j) {
             r.selectedBoosterList.push_back(kind >= 0 && kind < kBoosterKindCount ? kind : 0);
         }
     }
+    // The level data's length is the play scene's to know: it wraps an index past the last level.
+    r.currentLevelIndex = NotNegative(r.currentLevelIndex, "currentLevelIndex");
+    r.currentMoney = NotNegative(r.currentMoney, "currentMoney");
     r.currentGunEquipped = IndexInRange(r.currentGunEquipped, kGunCount, "currentGunEquipped");
     r.original_GunEquipped_Index =
         IndexInRange(r.original_GunEquipped_Index, kGunCount, "original_GunEquipped_Index");

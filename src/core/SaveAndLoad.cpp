@@ -3,6 +3,7 @@
 
 #include "platform/app/App.h"
 #include "platform/storage/File.h"
+#include "platform/storage/FileSyncThread.h"
 #include "platform/time/Time.h"
 
 namespace game {
@@ -15,6 +16,9 @@ void SaveDataAsset::Fields(engine::FieldVisitor& v) {
     v("isHapticOn", isHapticOn);
     v("boosterData", boosterData);
 }
+
+SaveAndLoad::SaveAndLoad() = default;
+SaveAndLoad::~SaveAndLoad() = default;
 
 std::string SaveAndLoad::FilePath() {
     return engine::App::PersistentDataPath() + kFileName;
@@ -35,32 +39,41 @@ void SaveAndLoad::Create() {
 
 void SaveAndLoad::OnApplicationQuit() {
     Save();
+    diskSync_->Flush();
     Singleton<SaveAndLoad>::OnApplicationQuit();
 }
 
 void SaveAndLoad::Save() {
-    // A failed write is logged by the writer; the live record stays as it is.
-    engine::WriteFileAtomic(FilePath(), gunSaveClass.ToJson().dump());
+    // The flush to the disk would cost most of a frame; only it waits on the thread. A failed write is
+    // logged by the writer; the live record stays as it is.
+    if (!diskSync_) diskSync_ = std::make_unique<engine::FileSyncThread>();
+    diskSync_->Write(FilePath(), gunSaveClass.ToJson().dump());
 }
 
 void SaveAndLoad::Load() {
     const std::string path = FilePath();
+    bool keptFile = false;
     if (engine::FileExists(path)) {
         std::optional<std::string> text = engine::ReadFile(path);
         std::string error;
         std::optional<engine::Json> json = text ? engine::ParseJson(*text, &error) : std::nullopt;
         if (json && json->is_object()) {
             gunSaveClass = GunSaveClass::FromJson(*json);
+            keptFile = true;
         } else {
             engine::Log::Warning("save file " + path + " is damaged (" +
                                  (!text           ? "unreadable"
                                   : error.empty() ? "not a JSON object"
                                                   : error) +
-                                 "); kept aside as .corrupt and started afresh");
-            engine::MoveAside(path, ".corrupt");
+                                 "); kept aside as " + path + kCorruptSuffix + " and started afresh");
+            engine::MoveAside(path, kCorruptSuffix);
         }
     }
     if (!gunSaveClass.isInitialized) {
+        // The reset overwrites whatever progress the file held: keep that copy for the player.
+        if (keptFile && engine::MoveAside(path, kResetSuffix))
+            engine::Log::Warning("save file " + path + " is not marked initialized; kept aside as " + path +
+                                 kResetSuffix + " and started afresh");
         gunSaveClass.InitializeGuns();
         Save();
     }

@@ -1,11 +1,16 @@
 // SaveAndLoad: the persistent holder of the live save record and its one JSON file.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/GunSaveClass.h"
 #include "core/Singleton.h"
 #include "platform/scene/DataAsset.h"
+
+namespace engine {
+class FileSyncThread;
+}
 
 namespace game {
 
@@ -24,15 +29,22 @@ public:
 class SaveAndLoad : public Singleton<SaveAndLoad> {
 public:
     static constexpr const char* kFileName = "QVR214KelvarinSaveAndLoad.Json";
+    /// Suffixes of the copies kept when a stored file is not used: unreadable, or reset.
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr const char* kResetSuffix = ".reset";
 
     engine::AssetRef<SaveDataAsset> dataConfigSO;
     GunSaveClass gunSaveClass;
+
+    SaveAndLoad();
+    ~SaveAndLoad() override;  // waits for the last save to reach the disk
 
     void Fields(engine::FieldVisitor& v) override { v("dataConfigSO", dataConfigSO); }
     void Create() override;
     void OnApplicationQuit() override;
 
-    /// Rewrites the whole file from the live record (atomically; a failure is logged).
+    /// Rewrites the whole file from the live record at once, safe from a crash of the process; the wait
+    /// for the disk runs on a background thread and quit waits for it. A failure is logged.
     void Save();
     /// Reads the file once at start-up and makes sure the record is initialized.
     void Load();
@@ -45,6 +57,7 @@ public:
 
 private:
     inline static bool isCreated_ = false;
+    std::unique_ptr<engine::FileSyncThread> diskSync_;  // made by the first save
 };
 
 }  // namespace game

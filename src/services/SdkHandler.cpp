@@ -2,6 +2,7 @@
 #include "services/SdkHandler.h"
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/app/App.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -18,7 +19,7 @@ void SdkHandler::Create() {
     saveAndLoad = Singleton<SaveAndLoad>::instance();
     SaveAndLoad* save = saveAndLoad.get();
     if (!hasIncreaseSessionCount && save) {
-        ++save->gunSaveClass.sessionCount;
+        Credit(save->gunSaveClass.sessionCount, 1);
         save->Save();
         hasIncreaseSessionCount = true;
     }
@@ -67,7 +68,7 @@ void SdkHandler::OnIAPProductPurchased(const std::vector<StoreProductEntry>& cat
         if (entry.productId == purchase.definition.id) money = entry.money;
     if (money > 0) {
         if (SaveAndLoad* save = Singleton<SaveAndLoad>::instance()) {
-            save->gunSaveClass.currentMoney += money;
+            Credit(save->gunSaveClass.currentMoney, money);
             save->Save();
         }
     }

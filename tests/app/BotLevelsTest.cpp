@@ -1,5 +1,5 @@
 // Whole levels played by the bot with a save object present: every level of the level data is won,
-// its money credited and the next level saved.
+// its money credited and the next level saved, one at a time and all in a row from the menu.
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -51,6 +51,24 @@ TEST_P(BotLevels, TheBotWinsTheLevelAndItsMoneyAndTheNextLevelAreSaved) {
     EXPECT_EQ(saved["currentMoney"], 150);  // one boss kill
     EXPECT_EQ(saved["currentLevelIndex"], (level + 1) % kLevels);
     EXPECT_EQ(saved["level_Tracking_AfterPassedAllLevels"], level + 1);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+}
+
+// From the menu, as a player starts: the bot presses on through the menu, the offers and the after-win
+// panels, and every level of the rotation is won in turn and saved.
+TEST(BotFromTheMenu, PlaysEveryLevelInTurnAndSavesEachWin) {
+    test::GameProcess process;
+    test::Harness harness{test::GameOptions()};
+    harness.LoadScene("Menu Scene");
+    harness.engine().System<app::BotPlayer>().Enable();
+    const game::GunSaveClass& record = game::SaveAndLoad::instance()->gunSaveClass;
+    for (int i = 0; i < 64 * 150 * kLevels && record.level_Tracking_AfterPassedAllLevels < kLevels; ++i)
+        harness.Frame();
+    EXPECT_EQ(record.level_Tracking_AfterPassedAllLevels, kLevels);
+    EXPECT_EQ(record.currentLevelIndex, 0);  // round the rotation once
+    EXPECT_EQ(EventManager::RaisedCount(Event::onPlayerLose), 0);
+    std::ifstream in(process.SavePath());
+    EXPECT_EQ(engine::Json::parse(in)["level_Tracking_AfterPassedAllLevels"], kLevels);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
 }
 

@@ -119,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GameExecutableRuns,
                                          BotRun{"NoInputSeed9", 9, false, "onPlayerLose"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameExecutable, HelpExplainsEveryOptionTheInputScriptAndWhereTheSaveLands) {
+    auto r = Run({"--help"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* option :
+         {"--headless", "--data-dir", "--content", "--scene", "--seed", "--dt", "--seconds", "--frames",
+          "--screen", "--input", "--screenshot", "--sdk-script", "--report", "--bot", "--help"})
+        EXPECT_THAT(r.output, HasSubstr("  " + std::string(option))) << option;
+    EXPECT_THAT(r.output, HasSubstr("the save file lands beside it"));
+    EXPECT_THAT(r.output, HasSubstr("\"tap\": [270, 480]"));
+}
+
 struct BadArgs {
     const char* name;
     std::vector<std::string> args;
@@ -150,7 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"badContent",
                 {"--scene", "Broken", "--frames", "1"},
                 1,
-                "unknown component type 'NoSuchComponent'"}),
+                "unknown component type 'NoSuchComponent'"},
+        BadArgs{"screenshotIntoAMissingFolder",
+                {"--scene", "Sandbox", "--frames", "1", "--screenshot", "/no-such-folder/shot.png"},
+                2,
+                "--screenshot: no folder '/no-such-folder'"},
+        BadArgs{"screenshotThatCannotBeWritten",
+                {"--scene", "Sandbox", "--frames", "1", "--screenshot", "/tmp"},
+                1,
+                "cannot write screenshot '/tmp'"},
+        BadArgs{"dataFolderThatCannotBeWritten",
+                {"--scene", "Sandbox", "--frames", "1", "--data-dir", "/proc/game-data"},
+                2,
+                "the data folder '/proc/game-data' or the folder it sits in cannot be written"}),
     [](const testing::TestParamInfo<BadArgs>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -140,13 +140,25 @@ TEST_F(LevelFlow, WinningTheLastLevelWrapsTheIndexButTheCountGoesOn) {
     EXPECT_EQ(record.level_Tracking_AfterPassedAllLevels, 12);
 }
 
-TEST_F(LevelFlow, ASavedIndexBeyondTheLevelDataPlaysLevelZeroWithAWarning) {
-    Enter(30);
+class LevelFlowBadIndex : public LevelFlow, public testing::WithParamInterface<int> {};
+
+TEST_P(LevelFlowBadIndex, PlaysLevelZeroWithAWarningAndAdvancesFromIt) {
+    const int saved = GetParam();
+    game::GunSaveClass& record = Enter(saved);
     harness.Frame();
     EXPECT_EQ(Spawner()->levelIndexLocal, 0);
     EXPECT_THAT(harness.LogLines(engine::LogLevel::Warning),
-                testing::Contains(testing::HasSubstr("level index 30 is outside the 10 levels")));
+                testing::Contains(testing::HasSubstr("level index " + std::to_string(saved) +
+                                                     " is outside the 10 levels")));
+    harness.Frame();
+    EventManager::TriggerEvent(Event::onPlayerWin);
+    EXPECT_EQ(record.currentLevelIndex, 1);  // the level after the one played
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedIndices, LevelFlowBadIndex, testing::Values(30, 10, -4, -1),
+                         [](const auto& info) {
+                             return (info.param < 0 ? "Minus" : "") + std::to_string(std::abs(info.param));
+                         });
 
 TEST_F(LevelFlow, LevelContentIsCheckedAtLoad) {
     game::LevelSpawnController spawner;

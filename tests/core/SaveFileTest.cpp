@@ -136,7 +136,7 @@ TEST_F(SaveFile, AFailedWriteIsLoggedAndTheLiveRecordStays) {
 struct Damaged {
     const char* name;
     std::string file;
-    bool movedAside;
+    const char* asideSuffix;  // where the stored file was kept, "" when it stays in use
     std::function<void(const GunSaveClass&)> check;
 };
 
@@ -147,11 +147,17 @@ TEST_P(DamagedSaveFile, IsReadAsWellAsItCanBeAndNothingIsLost) {
     WriteSave(d.file);
     const GunSaveClass& record = Launch();
     d.check(record);
-    const std::string aside = process.SavePath() + ".corrupt";
-    EXPECT_EQ(std::filesystem::exists(aside), d.movedAside);
-    if (d.movedAside) {
+    for (const char* suffix : {SaveAndLoad::kCorruptSuffix, SaveAndLoad::kResetSuffix}) {
+        const std::string aside = process.SavePath() + suffix;
+        const bool kept = std::string_view(d.asideSuffix) == suffix;
+        EXPECT_EQ(std::filesystem::exists(aside), kept) << aside;
+        if (!kept) continue;
         EXPECT_EQ(engine::ReadFile(aside).value_or(""), d.file);
+        EXPECT_THAT(harness->LogLines(engine::LogLevel::Warning), testing::Contains(HasSubstr(aside)));
     }
+    // Whatever was read, the file holds what the game now plays with, and JSON can hold all of it.
+    EXPECT_EQ(ReadSave(), record.ToJson().dump());
+    EXPECT_THAT(ReadSave(), testing::Not(HasSubstr("null")));
 }
 
 const auto kFirstRun = [](const GunSaveClass& r) { EXPECT_EQ(r.ToJson().dump(), kFirstRunFile); };
@@ -159,13 +165,13 @@ const auto kFirstRun = [](const GunSaveClass& r) { EXPECT_EQ(r.ToJson().dump(), 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSaveFile,
     testing::Values(
-        Damaged{"notJson", "{\"currentMoney\": 5", true, kFirstRun},
-        Damaged{"notAnObject", "[1, 2, 3]", true, kFirstRun},
-        Damaged{"notUtf8", "{\"uiOff\": \"\xff\xfe\"}", true, kFirstRun},
+        Damaged{"notJson", "{\"currentMoney\": 5", ".corrupt", kFirstRun},
+        Damaged{"notAnObject", "[1, 2, 3]", ".corrupt", kFirstRun},
+        Damaged{"notUtf8", "{\"uiOff\": \"\xff\xfe\"}", ".corrupt", kFirstRun},
         Damaged{
             "missingAndIllTypedKeys",
             R"({"isInitialized":true,"currentMoney":"lots","level_Tracking_AfterPassedAllLevels":3,"isMusicOn":1})",
-            false,
+            "",
             [](const GunSaveClass& r) {
                 EXPECT_EQ(r.currentMoney, 0);
                 EXPECT_EQ(r.level_Tracking_AfterPassedAllLevels, 3);
@@ -173,13 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(r.guns.size(), 8u);
                 EXPECT_EQ(r.selectedBoosterList, (std::vector<int>{7, 2, 5}));
             }},
-        Damaged{"isInitializedNotABoolean", R"({"isInitialized":"yes","currentMoney":50})", false, kFirstRun},
+        Damaged{"isInitializedNotABoolean", R"({"isInitialized":"yes","currentMoney":50})", ".reset",
+                kFirstRun},
         Damaged{
             "listsPaddedAndCut",
             R"({"isInitialized":true,"guns":[{"levelRequire":0,"moneyRequireToUnlock":0,"unlocked":true},{"unlocked":true}],)"
             R"("skins":[{"unlocked":true},{"unlocked":true},{},{},{},{},{},{},{},{},{},{},{"unlocked":true},{"unlocked":true}],)"
             R"("boosterInventory_Amount":[4,"x"]})",
-            false,
+            "",
             [](const GunSaveClass& r) {
                 ASSERT_EQ(r.guns.size(), 8u);
                 EXPECT_TRUE(r.guns[1].unlocked);
@@ -191,22 +198,38 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(r.boosterInventory_Amount, (std::vector<int>{4, 0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0}));
             }},
         Damaged{"selectedBoostersCutAndClamped",
-                R"({"isInitialized":true,"selectedBoosterList":[3,44,-1,9]})", false,
+                R"({"isInitialized":true,"selectedBoosterList":[3,44,-1,9]})", "",
                 [](const GunSaveClass& r) {
                     EXPECT_EQ(r.selectedBoosterList, (std::vector<int>{3, 0, 0}));
                 }},
-        Damaged{"shortSelectedBoostersKept", R"({"isInitialized":true,"selectedBoosterList":[6]})", false,
+        Damaged{"shortSelectedBoostersKept", R"({"isInitialized":true,"selectedBoosterList":[6]})", "",
                 [](const GunSaveClass& r) { EXPECT_EQ(r.selectedBoosterList, (std::vector<int>{6})); }},
         Damaged{
             "indicesOutOfRange",
             R"({"isInitialized":true,"currentGunEquipped":8,"original_GunEquipped_Index":-2,"currentSkinEquipped":12,"currentPowerSystemEquipped":9})",
-            false,
+            "",
             [](const GunSaveClass& r) {
                 EXPECT_EQ(r.currentGunEquipped, 0);
                 EXPECT_EQ(r.original_GunEquipped_Index, 0);
                 EXPECT_EQ(r.currentSkinEquipped, 0);
                 EXPECT_EQ(r.currentPowerSystemEquipped, 0);
-            }}),
+            }},
+        Damaged{"progressWithoutTheInitializedMark",
+                R"({"level_Tracking_AfterPassedAllLevels":35,"currentLevelIndex":5,"currentMoney":3500})",
+                ".reset", kFirstRun},
+        Damaged{
+            "negativeLevelIndexAndMoney",
+            R"({"isInitialized":true,"currentLevelIndex":-4,"currentMoney":-300,"level_Tracking_AfterPassedAllLevels":6})",
+            "",
+            [](const GunSaveClass& r) {
+                EXPECT_EQ(r.currentLevelIndex, 0);
+                EXPECT_EQ(r.currentMoney, 0);
+                EXPECT_EQ(r.level_Tracking_AfterPassedAllLevels, 6);
+            }},
+        Damaged{"skinProgressBeyondAFloat", R"({"isInitialized":true,"currentSkinUnlockPercentage":1e300})",
+                "", [](const GunSaveClass& r) { EXPECT_EQ(r.currentSkinUnlockPercentage, 100.0f); }},
+        Damaged{"negativeSkinProgress", R"({"isInitialized":true,"currentSkinUnlockPercentage":-5})", "",
+                [](const GunSaveClass& r) { EXPECT_EQ(r.currentSkinUnlockPercentage, 0.0f); }}),
     [](const testing::TestParamInfo<Damaged>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -179,10 +179,12 @@ void RenderSystem::RenderFrame() {
             continue;
         }
         const Image image = ReadFrame();
-        if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+        if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
             Log::Error("cannot write screenshot '" + path + "'");
-        else
+            ++failedScreenshots_;
+        } else {
             Log::Info("screenshot written to " + path);
+        }
     }
     screenshots_.clear();
     if (captureNext_ && gl_) captured_ = ReadFrame();

@@ -65,6 +65,8 @@ public:
 
     /// Writes the next rendered frame to a PNG file (GL only; the null renderer logs a warning).
     void RequestScreenshot(std::string path);
+    /// Screenshots that could not be written (each also logged as an error).
+    int failedScreenshots() const { return failedScreenshots_; }
     /// Keeps a copy of the next rendered frame (before the swap) for capturedFrame().
     void RequestFrameCapture() { captureNext_ = true; }
     /// The frame kept by the last capture (GL only; empty otherwise).
@@ -90,6 +92,7 @@ private:
     std::vector<std::pair<OverlayId, OverlayFn>> overlays_;
     OverlayId nextOverlay_ = 1;
     std::vector<std::string> screenshots_;
+    int failedScreenshots_ = 0;
     bool captureNext_ = false;
     Image captured_;
     std::vector<CameraRecord> lastCameras_;

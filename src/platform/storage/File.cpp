@@ -20,8 +20,8 @@ std::string Reason(int err) {
     return std::strerror(err);
 }
 
-void LogFailure(const std::filesystem::path& path, std::string_view what, int err) {
-    Log::Error("cannot write '" + path.string() + "': " + std::string(what) + ": " + Reason(err));
+std::string Failure(const std::filesystem::path& path, std::string_view what, int err) {
+    return "cannot write '" + path.string() + "': " + std::string(what) + ": " + Reason(err);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -72,26 +72,26 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
-// The rename is only durable once the folder entry itself reaches the disk.
-void SyncFolder(const std::filesystem::path& path) {
+// The rename is only durable once the folder entry itself reaches the disk. Returns why it is not.
+std::string SyncFolder(const std::filesystem::path& path) {
     int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 && ::fsync(fd) == 0) {
         ::close(fd);
-        return;
+        return {};
     }
     int err = errno;
     if (fd >= 0) ::close(fd);
-    // The new contents are already in place, so this is not a failed write.
-    Log::Warning("wrote '" + path.string() + "' but could not sync its folder: " + Reason(err));
+    return "wrote '" + path.string() + "' but could not sync its folder: " + Reason(err);
 }
 
-}  // namespace
-
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
+// The one replace routine: `error` is set on failure, `note` when the new file is in place but its
+// folder was not synced (not a failed write).
+bool Replace(const std::filesystem::path& path, std::string_view contents, bool sync, std::string& error,
+             std::string& note) {
     std::filesystem::path temp;
     int fd = CreateTemp(path, temp);
     if (fd < 0) {
-        LogFailure(path, "cannot create a temp file in '" + FolderOf(path).string() + "'", errno);
+        error = Failure(path, "cannot create a temp file in '" + FolderOf(path).string() + "'", errno);
         return false;
     }
 
@@ -102,7 +102,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
     const char* step = nullptr;
     if (!WriteAll(fd, contents))
         step = "write failed";
-    else if (::fsync(fd) != 0)
+    else if (sync && ::fsync(fd) != 0)
         step = "sync failed";
     int err = errno;
     // close can report a deferred write error, so its result counts too.
@@ -116,11 +116,42 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
     }
     if (step != nullptr) {
         ::unlink(temp.c_str());
-        LogFailure(path, step, err);
+        error = Failure(path, step, err);
         return false;
     }
-    SyncFolder(path);
+    if (sync) note = SyncFolder(path);
     return true;
+}
+
+bool ReplaceLogged(const std::filesystem::path& path, std::string_view contents, bool sync) {
+    std::string error, note;
+    const bool ok = Replace(path, contents, sync, error, note);
+    if (!ok) Log::Error(error);
+    if (!note.empty()) Log::Warning(note);
+    return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
+    return ReplaceLogged(path, contents, true);
+}
+
+bool SyncFileToDisk(const std::filesystem::path& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        error = "cannot sync '" + path.string() + "' to the disk: " + Reason(err);
+        return false;
+    }
+    ::close(fd);
+    error = SyncFolder(path);
+    return error.empty();
+}
+
+bool ReplaceFileUnsynced(const std::filesystem::path& path, std::string_view contents) {
+    return ReplaceLogged(path, contents, false);
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

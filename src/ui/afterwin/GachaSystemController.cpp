@@ -2,6 +2,7 @@
 #include "ui/afterwin/GachaSystemController.h"
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Methods.h"
 #include "platform/scene/SceneObject.h"
@@ -146,11 +147,11 @@ void GachaSystemController::ShowPrize(int index) {
     std::string quantity = engine::ToInvariant(amount);
     quantity += " x";
     if (rewardTypes[index] == RewardType::booster) {
-        if (save) save->gunSaveClass.boosterInventory_Amount[index] += amount;
+        if (save) Credit(save->gunSaveClass.boosterInventory_Amount[index], amount);
         SetActive(boosterReward_Imgs[index], true);
         ShowQuantity(quantity_RewardBooster_Txt, quantity);
     } else {
-        if (save) save->gunSaveClass.currentMoney += amount;
+        if (save) Credit(save->gunSaveClass.currentMoney, amount);
         SetActive(moneyRewardIcon, true);
         ShowQuantity(quantity_RewardMoney_Txt, quantity);
         EventManagerMenuScene::TriggerEvent(EventManagerMenuScene::EventName::onMoneyChange);

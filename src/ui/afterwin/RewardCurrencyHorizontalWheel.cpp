@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/SaturatingAdd.h"
 #include "platform/text/Format.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -63,7 +64,7 @@ void RewardCurrencyHorizontalWheel::CalculateRewardMoney() {
 void RewardCurrencyHorizontalWheel::AnimateMoney() {
     SaveAndLoad* save = saveAndLoad.get();
     if (save && !hasEarnMoreMoney) {
-        save->gunSaveClass.currentMoney += totalMoney;
+        Credit(save->gunSaveClass.currentMoney, totalMoney);
         save->Save();
         hasEarnMoreMoney = true;
     }
@@ -139,7 +140,8 @@ void RewardCurrencyHorizontalWheel::OnRewardPaid() {
     totalMoney = static_cast<int>(reward * static_cast<float>(LevelMoney()));
     if (SaveAndLoad* save = saveAndLoad.get()) {
         // The base was already paid: only the rest of the multiplied amount is added.
-        if (reward > 0) save->gunSaveClass.currentMoney += static_cast<int>(totalMoney - totalMoney / reward);
+        if (reward > 0)
+            Credit(save->gunSaveClass.currentMoney, static_cast<int>(totalMoney - totalMoney / reward));
         save->Save();
     }
     AnimateMoney();

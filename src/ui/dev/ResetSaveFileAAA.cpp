@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Methods.h"
 
@@ -30,7 +31,7 @@ void ResetSaveFileAAA::Update() {
 void ResetSaveFileAAA::IncreaseLevel() {
     SaveAndLoad* save = saveAndLoad.get();
     if (!save) return;
-    ++save->gunSaveClass.level_Tracking_AfterPassedAllLevels;
+    Credit(save->gunSaveClass.level_Tracking_AfterPassedAllLevels, 1);
     save->Save();
 }
 
@@ -45,7 +46,7 @@ void ResetSaveFileAAA::DecreaseLevel() {
 void ResetSaveFileAAA::IncreaseMoneyAndBoosterAndPower() {
     SaveAndLoad* save = saveAndLoad.get();
     if (!save) return;
-    save->gunSaveClass.currentMoney += kMoneyGift;
+    Credit(save->gunSaveClass.currentMoney, kMoneyGift);
     for (GunUserData& gun : save->gunSaveClass.guns) gun.unlocked = true;
     EventManagerMenuScene::TriggerEvent(MenuSceneEvent::onMoneyChange);
     save->Save();

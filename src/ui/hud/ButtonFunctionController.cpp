@@ -2,6 +2,7 @@
 #include "ui/hud/ButtonFunctionController.h"
 
 #include "core/GameManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/time/Time.h"
 #include "services/AdsUtility.h"
 
@@ -198,8 +199,8 @@ void ButtonFunctionController::SkipLevel() {
                 if (!manager->saveAndLoad) manager->saveAndLoad = save;
                 manager->SaveData();
             } else {
-                ++save->gunSaveClass.currentLevelIndex;
-                ++save->gunSaveClass.level_Tracking_AfterPassedAllLevels;
+                Credit(save->gunSaveClass.currentLevelIndex, 1);
+                Credit(save->gunSaveClass.level_Tracking_AfterPassedAllLevels, 1);
                 save->Save();
             }
         }

@@ -1,6 +1,7 @@
 // RewardController: the level money's credit and count-up.
 #include "ui/hud/RewardController.h"
 
+#include "core/SaturatingAdd.h"
 #include "ui/CountUpLabel.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void RewardController::SaveMoneyData(int amount) {
     if (!saveAndLoad) saveAndLoad = SaveAndLoad::instance();
     SaveAndLoad* save = saveAndLoad.get();
     if (!save) return;
-    save->gunSaveClass.currentMoney += amount;
+    Credit(save->gunSaveClass.currentMoney, amount);
     save->Save();
 }
 

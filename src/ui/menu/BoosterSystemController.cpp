@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Methods.h"
@@ -166,7 +167,7 @@ void BoosterSystemController::GrantOne(int kind) {
     if (!save) return;
     std::vector<int>& stock = save->gunSaveClass.boosterInventory_Amount;
     if (kind < 0 || kind >= static_cast<int>(stock.size())) return;
-    stock[kind] += 1;
+    Credit(stock[kind], 1);
     save->Save();
     GetDataAndAsignButtonInitialFunction();
     Play(watchAdsSuccessed_FB);

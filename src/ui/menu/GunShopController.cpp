@@ -2,6 +2,7 @@
 #include "ui/menu/GunShopController.h"
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/scene/Fields.h"
@@ -282,7 +283,7 @@ void GunShopController::GetMoneyByAds() {
         SaveAndLoad* save = saveAndLoad.get();
         if (!save) return;
         Play(watchAds_FB);
-        save->gunSaveClass.currentMoney += kAdMoney;
+        Credit(save->gunSaveClass.currentMoney, kAdMoney);
         save->Save();
         EventManagerMenuScene::TriggerEvent(MenuSceneEvent::onMoneyChange);
         if (engine::Button* button = watchAdsToGet500_Button.get()) {

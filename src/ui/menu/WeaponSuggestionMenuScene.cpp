@@ -2,6 +2,7 @@
 #include "ui/menu/WeaponSuggestionMenuScene.h"
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Methods.h"
 #include "platform/scene/SceneObject.h"
@@ -166,7 +167,7 @@ void WeaponSuggestionMenuScene::GetMoreBoosterByAds() {
         if (!save) return;
         GunSaveClass& record = save->gunSaveClass;
         if (kind < 0 || kind >= static_cast<int>(record.boosterInventory_Amount.size())) return;
-        record.boosterInventory_Amount[kind] += 1;
+        Credit(record.boosterInventory_Amount[kind], 1);
         if (static_cast<int>(record.selectedBoosterList.size()) > kBoosterSlotForOffer)
             record.selectedBoosterList[kBoosterSlotForOffer] = kind;
         save->Save();
