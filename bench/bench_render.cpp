@@ -1,12 +1,21 @@
-// Renders a 720p frame of 500 lit boxes with fog and sky offscreen and reports the median frame time.
+// Renders 720p frames offscreen and reports their times: 500 lit boxes with fog and sky, and the play
+// scene's busiest levels as a player sees them (the city block's buildings, and the rescue level with
+// its depth pass and water).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "app/GameRunner.h"
+#include "app/PlatformGlue.h"
+#include "core/EventManager.h"
+#include "core/SaveAndLoad.h"
 #include "platform/app/App.h"
+#include "platform/log/Log.h"
 #include "platform/math/Math.h"
+#include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +23,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -56,6 +66,55 @@ void BoxesWithFogAndSky(benchmark::State& state) {
     }
 }
 BENCHMARK(BoxesWithFogAndSky)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The play scene entered from the menu at a saved level, played for three seconds (past the rescue
+// level's switch to its water), then drawn frame after frame at 720p.
+void LevelFrame(benchmark::State& state) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "bench-render-level";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    engine::Log::SetEcho(false);
+    engine::App::ResetForTests();
+    engine::App::SetDataDir(root / "data");
+    game::SaveAndLoad::ResetProcessState();
+    game::EventManager::ClearAllEvent();
+    game::EventManagerMenuScene::ClearAllEvent();
+    engine::Random::Seed(engine::Random::kDefaultSeed);
+    auto clock = std::make_shared<engine::ManualClock>();
+    engine::EngineConfig config;
+    config.contentRoot = GAME_CONTENT_DIR;
+    config.clock = clock;
+    config.headless = true;
+    config.registerTypes = app::RegisterAllTypes;
+    {
+        engine::Engine world(std::move(config));
+        app::ConnectPlatform(world);
+        auto& rs = world.System<engine::RenderSystem>();
+        if (!rs.OpenWindow({1280, 720, false, "bench"})) {
+            state.SkipWithError("no GL (set SDL_VIDEODRIVER=offscreen)");
+            return;
+        }
+        world.LoadSceneNow("Menu Scene");
+        game::SaveAndLoad::instance()->gunSaveClass.currentLevelIndex = static_cast<int>(state.range(0));
+        world.LoadSceneNow("Main Play Scene");
+        for (int i = 0; i < 3 * 64; ++i) {
+            clock->Advance(1.0 / 64);
+            world.Frame();
+        }
+        for (auto _ : state) {
+            rs.RenderFrame();
+            glFinish();
+        }
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(LevelFrame)
+    ->ArgName("level")
+    ->Arg(0)  // city block: the most renderers
+    ->Arg(9)  // rescue: depth pass and water over the screen
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

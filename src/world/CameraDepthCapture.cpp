@@ -30,7 +30,8 @@ void CameraDepthCapture::Create() {
 
     const int divisor = std::max(1, resolutionDownSample);
     depthTexture = std::make_shared<engine::RenderTexture>(engine::App::ScreenWidth() / divisor,
-                                                           engine::App::ScreenHeight() / divisor);
+                                                           engine::App::ScreenHeight() / divisor,
+                                                           engine::RenderTextureFormat::Depth);
     for (const auto& material : registerMaterials)
         if (material) material->SetTexture(kDepthTextureName, depthTexture);
 

@@ -14,6 +14,7 @@
 #include "core/LevelSpawnController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderSettings.h"
 #include "player/HelicopterPathPointAsigner.h"
 #include "support/GameHarness.h"
 
@@ -133,6 +134,25 @@ TEST_F(LevelVariety, NoTwoLevelsShareASkyALightOrAMapAtTheSameBossScale) {
     EXPECT_EQ(lights.size(), n);
     EXPECT_EQ(fogs.size(), n);
     EXPECT_EQ(mapAndScale.size(), n);
+}
+
+TEST_F(LevelVariety, EachLevelBringsItsOwnHeightFogAndBuildingColoursOrNone) {
+    struct Row {
+        int level;
+        float fogFarDistance;  // 0: no height fog, the level's own fog
+    };
+    // In one process, so a level without a look of its own shows none left over from the one before.
+    for (const Row row : {Row{1, 260}, Row{0, 0}, Row{3, 220}, Row{2, 0}, Row{9, 300}, Row{7, 300}}) {
+        harness.LoadScene("Menu Scene");
+        game::SaveAndLoad::instance()->gunSaveClass.currentLevelIndex = row.level;
+        harness.engine().LoadSceneNow("Main Play Scene");
+        harness.Seconds(1);
+        using engine::Shader;
+        EXPECT_EQ(Shader::GetGlobalFloat("_FarDistanceSqr"), row.fogFarDistance * row.fogFarDistance)
+            << "level " << row.level + 1;
+        EXPECT_EQ(Shader::GetGlobalColor("_BuildingColor") == engine::Color::kWhite, row.fogFarDistance == 0)
+            << "level " << row.level + 1;
+    }
 }
 
 }  // namespace

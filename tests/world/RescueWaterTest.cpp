@@ -81,7 +81,7 @@ TEST_F(RescueWater, TheRescueLevelSpawnsItsWaterModuleAndTheDepthCameraIsOnBefor
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(water->waterAndWaterEffects->activeSelf());
     ASSERT_NE(water->depthCamera.get(), nullptr);
-    EXPECT_EQ(water->depthCamera->registeredObjects.size(), 3u);
+    EXPECT_EQ(water->depthCamera->registeredObjects.size(), water->objects_ToBeRendered_In_Water.size());
     EXPECT_TRUE(harness.LogLines(engine::LogLevel::Warning).empty());
 }
 
@@ -151,43 +151,46 @@ TEST_F(RescueWater, RegisteredObjectsSitOnTheDepthLayerOnlyWhileTheDepthCameraDr
     game::DepthWaterControllerInLevel* water = StartRescueMode();
     auto* capture = game::CameraDepthCapture::instance();
     ASSERT_NE(capture, nullptr);
-    ASSERT_EQ(capture->registeredObjects.size(), 3u);
+    const std::size_t n = capture->registeredObjects.size();
+    ASSERT_GE(n, 3u);
     water->objects_ToBeRendered_In_Water[1]->SetLayer(13);
     auto* probe = DepthCamera()->AddComponent<LayerProbe>();
 
     harness.Frame();
-    EXPECT_EQ(probe->seen, (std::vector<int>{kDepthLayer, kDepthLayer, kDepthLayer}));
-    const std::vector<int> ownLayers{0, 13, 0};
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(capture->registeredObjects[i]->layer(), ownLayers[i]) << i;
+    EXPECT_EQ(probe->seen, std::vector<int>(n, kDepthLayer));
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_EQ(capture->registeredObjects[i]->layer(), i == 1 ? 13 : 0) << i;
 
     // A pillar destroyed while registered leaves the list at the next render; the rest go on.
     engine::Destroy(capture->registeredObjects[0].get());
     harness.Frames(2);
-    ASSERT_EQ(capture->registeredObjects.size(), 2u);
-    EXPECT_EQ(capture->layers.size(), 2u);
-    EXPECT_EQ(probe->seen, (std::vector<int>{kDepthLayer, kDepthLayer}));
+    ASSERT_EQ(capture->registeredObjects.size(), n - 1);
+    EXPECT_EQ(capture->layers.size(), n - 1);
+    EXPECT_EQ(probe->seen, std::vector<int>(n - 1, kDepthLayer));
     EXPECT_EQ(capture->registeredObjects[0]->layer(), 13);
     EXPECT_EQ(capture->registeredObjects[1]->layer(), 0);
 
     // Remove drops an object with its slot; an object that is not registered changes nothing.
     engine::SceneObject* stranger = harness.engine().CreateObject("Stranger");
     capture->Remove(stranger);
-    EXPECT_EQ(capture->registeredObjects.size(), 2u);
-    capture->Remove(capture->registeredObjects[0].get());
-    ASSERT_EQ(capture->registeredObjects.size(), 1u);
-    EXPECT_EQ(capture->layers.size(), 1u);
+    EXPECT_EQ(capture->registeredObjects.size(), n - 1);
+    engine::SceneObject* removed = capture->registeredObjects[0].get();
+    capture->Remove(removed);
+    ASSERT_EQ(capture->registeredObjects.size(), n - 2);
+    EXPECT_EQ(capture->layers.size(), n - 2);
     harness.Frame();
+    EXPECT_EQ(removed->layer(), 13);
     EXPECT_EQ(capture->registeredObjects[0]->layer(), 0);
 }
 
 TEST_F(RescueWater, WithoutTheNullCheckAGoneObjectIsSkippedRatherThanTouched) {
     EnterPlayScene();
-    StartRescueMode();
+    game::DepthWaterControllerInLevel* water = StartRescueMode();
     auto* capture = game::CameraDepthCapture::instance();
     capture->checkNull = false;
     engine::Destroy(capture->registeredObjects[2].get());
     harness.Frames(2);
-    EXPECT_EQ(capture->registeredObjects.size(), 3u);
+    EXPECT_EQ(capture->registeredObjects.size(), water->objects_ToBeRendered_In_Water.size());
     EXPECT_EQ(capture->registeredObjects[0]->layer(), 0);
     EXPECT_EQ(capture->registeredObjects[1]->layer(), 0);
 }

@@ -1,4 +1,5 @@
-// GlRenderer: the lit, unlit, depth and sky programs and the per-camera draw passes.
+// GlRenderer: one program per material shader, their uniforms found once at link, and the per-camera
+// draw passes.
 #include "platform/render/GlRenderer.h"
 
 #include <epoxy/gl.h>
@@ -7,7 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Camera.h"
-#include "platform/render/GlProgram.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/GlState.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,97 +16,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kSurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* kSurfaceFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLit;
-uniform int uHasTex;
-uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform vec3 uCamPos;
-uniform vec3 uCamForward;
-uniform int uDepthMode;
-uniform float uFar;
-out vec4 fragColor;
-void main() {
-    float eyeDepth = dot(vWorld - uCamPos, uCamForward);
-    if (uDepthMode == 1) {
-        fragColor = vec4(vec3(clamp(eyeDepth / uFar, 0.0, 1.0)), 1.0);
-        return;
-    }
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
-    vec3 c = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        c = base.rgb * (uAmbient + uLightColor * diffuse);
-    }
-    c += uEmission;
-    if (uFog == 1) {
-        float keep = clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-        c = mix(uFogColor, c, keep);
-    }
-    fragColor = vec4(c, base.a);
-}
-)";
-
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    // One triangle that covers the screen, at the far plane.
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-out vec4 fragColor;
-void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCamPos);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uGround, sqrt(-dir.y));
-    fragColor = vec4(c, 1.0);
-}
-)";
+constexpr const char* kKindNames[] = {"lit", "unlit", "sky", "depth", "building", "water"};
+constexpr int kMaterialTextureUnit = 0;  // the material's own texture; named ones follow
 
 Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
@@ -122,31 +39,11 @@ Mat4 RendererMatrix(const MeshRenderer& r) {
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->generation_ = gl::BeginContext();
-    r->lit_.id = gl::LinkProgram(kSurfaceVertex, kSurfaceFragment, "surface", error);
-    if (!r->lit_.id) return nullptr;
-    r->sky_.id = gl::LinkProgram(kSkyVertex, kSkyFragment, "sky", error);
+    for (ShaderKind kind :
+         {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Depth, ShaderKind::Building, ShaderKind::Water})
+        if (!r->Link(kind, error)) return nullptr;
+    r->sky_.id = gl::LinkProgram(gl::SkyVertexSource(), gl::SkyFragmentSource(), "sky", error);
     if (!r->sky_.id) return nullptr;
-    Program& p = r->lit_;
-    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.model = at("uModel");
-    p.viewProj = at("uViewProj");
-    p.normalMat = at("uNormalMat");
-    p.color = at("uColor");
-    p.emission = at("uEmission");
-    p.lit = at("uLit");
-    p.hasTex = at("uHasTex");
-    p.tex = at("uTex");
-    p.lightDir = at("uLightDir");
-    p.lightColor = at("uLightColor");
-    p.ambient = at("uAmbient");
-    p.fog = at("uFog");
-    p.fogColor = at("uFogColor");
-    p.fogStart = at("uFogStart");
-    p.fogEnd = at("uFogEnd");
-    p.camPos = at("uCamPos");
-    p.camForward = at("uCamForward");
-    p.depthMode = at("uDepthMode");
-    p.farClip = at("uFar");
     SkyProgram& s = r->sky_;
     s.invViewProj = glGetUniformLocation(s.id, "uInvViewProj");
     s.camPos = glGetUniformLocation(s.id, "uCamPos");
@@ -161,8 +58,43 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     return r;
 }
 
+bool GlRenderer::Link(ShaderKind kind, std::string* error) {
+    const auto index = static_cast<std::size_t>(kind);
+    Program& p = programs_[index];
+    const std::string fragment = gl::SurfaceFragmentSource(kind);
+    p.id = gl::LinkProgram(gl::SurfaceVertexSource(), fragment.c_str(), kKindNames[index], error);
+    if (!p.id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.model = at("uModel");
+    p.viewProj = at("uViewProj");
+    p.normalMat = at("uNormalMat");
+    p.color = at("uColor");
+    p.emission = at("uEmission");
+    p.hasTex = at("uHasTex");
+    p.lightDir = at("uLightDir");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.fog = at("uFog");
+    p.fogColor = at("uFogColor");
+    p.fogStart = at("uFogStart");
+    p.fogEnd = at("uFogEnd");
+    p.camPos = at("uCamPos");
+    p.camForward = at("uCamForward");
+    p.farClip = at("uFar");
+    p.time = at("uTime");
+    glUseProgram(p.id);
+    glUniform1i(at("uTex"), kMaterialTextureUnit);
+    // Each program's named textures get units of their own, so a switch of program keeps them bound.
+    p.named = gl::NamedUniforms(p.id, nextUnit_);
+    for (const gl::NamedUniform& u : p.named)
+        if (u.kind == gl::NamedUniform::Kind::Texture) nextUnit_ = u.unit + 1;
+    p.globals.resize(p.named.size());
+    return true;
+}
+
 GlRenderer::~GlRenderer() {
-    if (lit_.id) glDeleteProgram(lit_.id);
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     if (sky_.id) glDeleteProgram(sky_.id);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -202,6 +134,7 @@ void GlRenderer::Upload(Mesh& mesh) {
 void GlRenderer::DrawSky(const Camera& camera, const RenderLook& look) {
     const Material& m = *look.sky;
     glUseProgram(sky_.id);
+    current_ = nullptr;
     const Mat4 inv = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
     glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     const Vec3 camPos = camera.transform().position();
@@ -216,6 +149,106 @@ void GlRenderer::DrawSky(const Camera& camera, const RenderLook& look) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
+    Program& p = programs_[static_cast<std::size_t>(kind)];
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+    }
+    if (p.pass == pass_) return p;
+    // First use in this camera pass: the camera's uniforms, and the globals under the program's names.
+    p.pass = pass_;
+    p.material = nullptr;
+    const CameraUniforms& c = camera_;
+    const RenderLook& look = *c.look;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+    glUniform3fv(p.lightDir, 1, glm::value_ptr(c.lightDir));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
+    glUniform3f(p.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
+    glUniform1i(p.fog, look.fog ? 1 : 0);
+    glUniform3f(p.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+    glUniform1f(p.fogStart, look.fogStart);
+    glUniform1f(p.fogEnd, look.fogEnd);
+    glUniform3fv(p.camPos, 1, glm::value_ptr(c.camPos));
+    glUniform3fv(p.camForward, 1, glm::value_ptr(c.camForward));
+    glUniform1f(p.farClip, c.farClip);
+    glUniform1f(p.time, c.time);
+    for (std::size_t i = 0; i < p.named.size(); ++i) {
+        const gl::NamedUniform& u = p.named[i];
+        GlobalValue& g = p.globals[i];
+        if (u.kind == gl::NamedUniform::Kind::Color) {
+            auto it = c.globals->colors.find(u.name);
+            g.color = it == c.globals->colors.end() ? Color::kWhite : it->second;
+        } else if (u.kind == gl::NamedUniform::Kind::Float) {
+            auto it = c.globals->floats.find(u.name);
+            g.number = it == c.globals->floats.end() ? 0.0f : it->second;
+        }
+    }
+    return p;
+}
+
+void GlRenderer::BindMaterialValues(Program& p, const Material& m) {
+    if (p.material == &m) return;
+    p.material = &m;
+    for (std::size_t i = 0; i < p.named.size(); ++i) {
+        const gl::NamedUniform& u = p.named[i];
+        switch (u.kind) {
+            case gl::NamedUniform::Kind::Float: {
+                auto it = m.floats.find(u.name);
+                glUniform1f(u.location, it == m.floats.end() ? p.globals[i].number : it->second);
+                break;
+            }
+            case gl::NamedUniform::Kind::Color: {
+                auto it = m.colors.find(u.name);
+                const Color c = it == m.colors.end() ? p.globals[i].color : it->second;
+                if (u.components == 3)
+                    glUniform3f(u.location, c.r, c.g, c.b);
+                else
+                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                break;
+            }
+            case gl::NamedUniform::Kind::Texture: {
+                Texture* t = m.FindTexture(u.name);
+                const unsigned int id = t ? t->GlId() : 0;
+                glActiveTexture(GL_TEXTURE0 + u.unit);
+                glBindTexture(GL_TEXTURE_2D, id ? id : whiteTexture_);
+                glActiveTexture(GL_TEXTURE0 + kMaterialTextureUnit);
+                const auto* rt = id ? dynamic_cast<const RenderTexture*>(t) : nullptr;
+                const RenderTexture::Capture view = rt ? rt->capture() : RenderTexture::Capture{};
+                if (u.viewProj >= 0)
+                    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+                if (u.farClip >= 0) glUniform1f(u.farClip, view.farClip);
+                break;
+            }
+        }
+    }
+}
+
+void GlRenderer::DrawOne(const Draw& d) {
+    const Material& m = *d.material;
+    Program& p = Use(d.kind);
+    BindMaterialValues(p, m);
+    Color c = m.color;
+    const Color tint = d.renderer->color;
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    if (!m.globalColor.empty()) {
+        auto it = camera_.globals->colors.find(m.globalColor);
+        if (it != camera_.globals->colors.end())
+            c = {c.r * it->second.r, c.g * it->second.g, c.b * it->second.b, c.a * it->second.a};
+    }
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+    const unsigned int tex = m.texture ? m.texture.get()->GlId() : 0;
+    glUniform1i(p.hasTex, tex ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
+    Upload(*d.mesh);
+    glBindVertexArray(d.mesh->gl.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
@@ -249,37 +282,25 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     }
     if (!depthPass && camera.clear == CameraClear::Sky && look.sky) DrawSky(camera, look);
 
-    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const Vec3 camPos = camera.transform().position();
-    const Vec3 camForward = camera.transform().Forward();
+    ++pass_;
+    current_ = nullptr;
+    CameraUniforms& u = camera_;
+    u.viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    u.camPos = camera.transform().position();
+    u.camForward = camera.transform().Forward();
+    u.farClip = camera.farClip;
+    u.time = Time::time();
+    u.look = &look;
+    u.globals = &globals;
+    u.lightDir = Vec3(0, -1, 0);
+    u.lightColor = Vec3(0);
+    if (Light* light = Engine::Current().FindFirst<Light>([](Light& l) { return l.isActiveAndEnabled(); })) {
+        u.lightDir = light->transform().Forward();
+        u.lightColor = Rgb(light->color) * light->intensity;
+    }
+    if (target) target->SetCapture({u.viewProj, camera.farClip});
 
-    Vec3 lightDir(0, -1, 0);
-    Vec3 lightColor(0);
-    for (Light* light : Engine::Current().FindAll<Light>())
-        if (light->isActiveAndEnabled()) {
-            lightDir = light->transform().Forward();
-            lightColor = Rgb(light->color) * light->intensity;
-            break;
-        }
-
-    glUseProgram(lit_.id);
-    glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(lit_.lightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(lit_.lightColor, 1, glm::value_ptr(lightColor));
-    const Vec3 ambient = Rgb(look.ambient);
-    glUniform3fv(lit_.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(lit_.fog, look.fog ? 1 : 0);
-    const Vec3 fogColor = Rgb(look.fogColor);
-    glUniform3fv(lit_.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform1f(lit_.fogStart, look.fogStart);
-    glUniform1f(lit_.fogEnd, look.fogEnd);
-    glUniform3fv(lit_.camPos, 1, glm::value_ptr(camPos));
-    glUniform3fv(lit_.camForward, 1, glm::value_ptr(camForward));
-    glUniform1i(lit_.depthMode, depthPass ? 1 : 0);
-    glUniform1f(lit_.farClip, camera.farClip);
-    glUniform1i(lit_.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-
+    glActiveTexture(GL_TEXTURE0 + kMaterialTextureUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -287,55 +308,35 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     // Meshes wind counter-clockwise in our axes; the z flip into GL's eye space mirrors that.
     glFrontFace(GL_CW);
 
-    struct Draw {
-        MeshRenderer* renderer;
-        Mesh* mesh;
-        Mat4 model;
-        float distance;
-    };
-    std::vector<Draw> opaque, transparent;
+    opaque_.clear();
+    transparent_.clear();
     for (MeshRenderer* r : renderers) {
         if (!(camera.cullingMask & (1 << r->object().layer()))) continue;
         Mesh* mesh = r->DrawMesh();
         if (!mesh || mesh->indices.empty()) continue;
+        const Material& m = r->SharedMaterial();
         const Mat4 model = RendererMatrix(*r);
-        const bool blended = !depthPass && r->SharedMaterial().IsTransparent();
-        (blended ? transparent : opaque).push_back({r, mesh, model, glm::distance(Vec3(model[3]), camPos)});
+        // Outside a depth pass, sky and depth materials on a mesh draw flat.
+        const bool flat = m.shader == ShaderKind::Sky || m.shader == ShaderKind::Depth;
+        const ShaderKind kind = depthPass ? ShaderKind::Depth : flat ? ShaderKind::Unlit : m.shader;
+        const bool blended = !depthPass && m.IsTransparent();
+        (blended ? transparent_ : opaque_)
+            .push_back({r, mesh, &m, model, glm::distance(Vec3(model[3]), u.camPos), kind});
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
+    // Opaque draws grouped by program and material, so each one's values are set once.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.material < b.material;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
-    auto draw = [&](const Draw& d) {
-        const Material& m = d.renderer->SharedMaterial();
-        Color c = m.color;
-        const Color tint = d.renderer->color;
-        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-        if (!m.globalColor.empty()) {
-            auto it = globals.colors.find(m.globalColor);
-            if (it != globals.colors.end())
-                c = {c.r * it->second.r, c.g * it->second.g, c.b * it->second.b, c.a * it->second.a};
-        }
-        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(lit_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4f(lit_.color, c.r, c.g, c.b, c.a);
-        glUniform3f(lit_.emission, m.emission.r, m.emission.g, m.emission.b);
-        glUniform1i(lit_.lit, m.shader == ShaderKind::Lit ? 1 : 0);
-        unsigned int tex = m.texture ? m.texture.get()->GlId() : 0;
-        glUniform1i(lit_.hasTex, tex ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
-        Upload(*d.mesh);
-        glBindVertexArray(d.mesh->gl.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-    };
-
     glDisable(GL_BLEND);
-    for (const Draw& d : opaque) draw(d);
-    if (!transparent.empty()) {
+    for (const Draw& d : opaque_) DrawOne(d);
+    if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Draw& d : transparent) draw(d);
+        for (const Draw& d : transparent_) DrawOne(d);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

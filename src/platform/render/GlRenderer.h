@@ -2,10 +2,13 @@
 // render texture, and reads frames back.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/GlProgram.h"
 #include "platform/render/RenderSettings.h"
 
 namespace engine {
@@ -32,23 +35,61 @@ public:
     Image ReadPixels(int width, int height);
 
 private:
+    static constexpr std::size_t kKinds = 6;  // ShaderKind values
+
+    /// What every surface program reads for one camera.
+    struct CameraUniforms {
+        Mat4 viewProj{1.0f};
+        Vec3 camPos{0.0f}, camForward{0.0f, 0.0f, 1.0f};
+        Vec3 lightDir{0.0f, -1.0f, 0.0f}, lightColor{0.0f};
+        float farClip = 1000.0f;
+        float time = 0.0f;
+        const RenderLook* look = nullptr;
+        const ShaderGlobals* globals = nullptr;
+    };
+    /// A global value resolved once per camera for one named uniform.
+    struct GlobalValue {
+        Color color = Color::kWhite;
+        float number = 0.0f;
+    };
     struct Program {
         unsigned int id = 0;
-        int model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, lit = -1, hasTex = -1,
-            tex = -1;
+        int model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, hasTex = -1;
         int lightDir = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
-        int camPos = -1, camForward = -1, depthMode = -1, farClip = -1;
+        int camPos = -1, camForward = -1, farClip = -1, time = -1;
+        std::vector<gl::NamedUniform> named;
+        std::vector<GlobalValue> globals;    // parallel to named
+        std::uint64_t pass = 0;              // camera pass its camera uniforms belong to
+        const Material* material = nullptr;  // whose named values it holds
     };
     struct SkyProgram {
         unsigned int id = 0;
         int invViewProj = -1, camPos = -1, zenith = -1, horizon = -1, ground = -1;
     };
+    struct Draw {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        const Material* material;
+        Mat4 model;
+        float distance;
+        ShaderKind kind;
+    };
+
     GlRenderer() = default;
+    bool Link(ShaderKind kind, std::string* error);
     void Upload(Mesh& mesh);
     void DrawSky(const Camera& camera, const RenderLook& look);
+    Program& Use(ShaderKind kind);
+    void BindMaterialValues(Program& p, const Material& m);
+    void DrawOne(const Draw& d);
 
-    Program lit_;
+    std::array<Program, kKinds> programs_;
     SkyProgram sky_;
+    CameraUniforms camera_;
+    Program* current_ = nullptr;
+    std::uint64_t pass_ = 0;
+    int nextUnit_ = 1;                        // unit 0 is the material's own texture
+    std::vector<Draw> opaque_, transparent_;  // kept between frames: the draw loop allocates nothing
     unsigned int emptyVao_ = 0;
     unsigned int whiteTexture_ = 0;
     std::uint64_t generation_ = 0;

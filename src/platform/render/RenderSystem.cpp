@@ -133,24 +133,28 @@ void RenderSystem::RenderFrame() {
     if (window_) App::SetScreen(window_->width(), window_->height(), App::ScreenDpi());
     const int width = screenWidth(), height = screenHeight();
 
-    std::vector<MeshRenderer*> renderers;
+    // Lists kept between frames, so a steady frame allocates nothing here.
+    renderers_.clear();
     if (gl_)
-        for (MeshRenderer* r : engine_.FindAll<MeshRenderer>())
-            if (r->isActiveAndEnabled()) renderers.push_back(r);
+        engine_.FindFirst<MeshRenderer>([this](MeshRenderer& r) {
+            if (r.isActiveAndEnabled()) renderers_.push_back(&r);
+            return false;
+        });
 
     lastCameras_.clear();
     for (Camera* camera : Camera::AllCameras()) {
         Ref<Camera> alive(camera);
-        std::vector<Ref<Component>> components;
-        for (const auto& c : camera->object().components()) components.emplace_back(c.get());
-        for (const Ref<Component>& c : components)
+        hookTargets_.clear();
+        for (const auto& c : camera->object().components()) hookTargets_.emplace_back(c.get());
+        for (const Ref<Component>& c : hookTargets_)
             if (c && c->isActiveAndEnabled()) c->OnPreCull();
         if (!alive || !alive->isActiveAndEnabled()) continue;
         CameraRecord record{camera->object().name(), camera->depth, camera->pixelWidth(),
                             camera->pixelHeight(), static_cast<bool>(camera->targetTexture)};
         lastCameras_.push_back(record);
-        if (gl_) gl_->RenderCamera(*camera, renderers, look_, globals_, width, height);
-        for (const Ref<Component>& c : components)
+        // Draw what is active now: a pre-cull hook may have moved objects between layers.
+        if (gl_) gl_->RenderCamera(*camera, renderers_, look_, globals_, width, height);
+        for (const Ref<Component>& c : hookTargets_)
             if (c && c->isActiveAndEnabled()) c->OnPostRender();
     }
 

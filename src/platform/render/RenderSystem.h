@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class Window;
 class GlRenderer;
 
@@ -96,6 +97,8 @@ private:
     bool captureNext_ = false;
     Image captured_;
     std::vector<CameraRecord> lastCameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Ref<Component>> hookTargets_;
     std::int64_t framesRendered_ = 0;
 };
 

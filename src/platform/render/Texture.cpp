@@ -97,7 +97,7 @@ void Texture::ReleaseGl() {
     glId_ = 0;
 }
 
-RenderTexture::RenderTexture(int width, int height) {
+RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format) : format_(format) {
     SetSize(width, height);
 }
 
@@ -108,6 +108,7 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::Fields(FieldVisitor& v) {
     v("width", width_);
     v("height", height_);
+    v("format", format_);
 }
 
 void RenderTexture::SetSize(int width, int height) {
@@ -120,12 +121,17 @@ unsigned int RenderTexture::GlFramebuffer() {
     if (generation == 0) return 0;
     if (fbo_ != 0 && glGeneration_ == generation && glWidth_ == width_ && glHeight_ == height_) return fbo_;
     ReleaseGl();
+    GLint bound = 0;  // made mid-frame: leave the caller's target bound
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGeneration_ = generation;
     glWidth_ = width_;
     glHeight_ = height_;
     glGenTextures(1, &glId_);
     glBindTexture(GL_TEXTURE_2D, glId_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (format_ == RenderTextureFormat::Depth)  // eight bits would band the water's depth in metres
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, width_, height_, 0, GL_RED, GL_FLOAT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -139,7 +145,7 @@ unsigned int RenderTexture::GlFramebuffer() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("render texture '" + path() + "' framebuffer is incomplete");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     return fbo_;
 }
 

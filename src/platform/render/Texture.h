@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Types.h"
 #include "platform/scene/DataAsset.h"
 
 namespace engine {
@@ -58,13 +59,27 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
-/// {"type": "RenderTexture", "fields": {"width": 256, "height": 256}}: colour plus depth that a camera
-/// with this target renders into; its size can also be changed from code.
+/// What a render texture's colour holds: RGBA8, or one 32-bit float (a depth camera's eye depth).
+enum class RenderTextureFormat { Color, Depth };
+
+/// {"type": "RenderTexture", "fields": {"width": 256, "height": 256, "format": "color"}}: colour plus
+/// depth that a camera with this target renders into; its size can also be changed from code.
 class RenderTexture : public Texture {
 public:
+    /// The view of the camera that last drew into it, for shaders that project onto the texture.
+    struct Capture {
+        Mat4 viewProjection{1.0f};  // clip = viewProjection x world
+        float farClip = 0.0f;       // 0 until a camera has drawn
+    };
+
     RenderTexture() = default;
-    RenderTexture(int width, int height);
+    RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::Color);
     ~RenderTexture() override;
+
+    RenderTextureFormat format() const { return format_; }
+    const Capture& capture() const { return capture_; }
+    /// The renderer records each camera that draws into it.
+    void SetCapture(const Capture& capture) { capture_ = capture; }
 
     void Fields(FieldVisitor& v) override;
 
@@ -77,6 +92,8 @@ public:
     void ReleaseGl() override;
 
 private:
+    RenderTextureFormat format_ = RenderTextureFormat::Color;
+    Capture capture_;
     unsigned int fbo_ = 0;
     unsigned int depth_ = 0;
     int glWidth_ = 0;
@@ -90,3 +107,5 @@ struct FieldCodec<Texture::ImageFile> {
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::RenderTextureFormat, "color", "depth");

@@ -1,0 +1,218 @@
+// GlShaders: one prelude (lighting, per-level linear fog, the level look's height fog) and a main per
+// material shader.
+#include "platform/render/GlShaders.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kPrelude =
+    "#version 330 core\n"
+    R"(in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uHasTex;
+uniform sampler2D uTex;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform float uTime;
+// The level look's fog: thick below _HeightOffset, gone _HeightRange above it, ramping in over the
+// squared camera distance; off while _FarDistanceSqr is not beyond _NearDistanceSqr.
+uniform vec4 _FogColor;
+uniform float _HeightOffset;
+uniform float _HeightRange;
+uniform float _NearDistanceSqr;
+uniform float _FarDistanceSqr;
+out vec4 fragColor;
+
+vec4 BaseColor() {
+    vec4 base = uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv);
+    return base;
+}
+
+vec3 Lit(vec3 albedo) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    return albedo * (uAmbient + uLightColor * diffuse);
+}
+
+vec3 Fogged(vec3 c) {
+    if (_FarDistanceSqr > _NearDistanceSqr) {
+        vec3 toEye = vWorld - uCamPos;
+        float byDistance =
+            clamp((dot(toEye, toEye) - _NearDistanceSqr) / (_FarDistanceSqr - _NearDistanceSqr), 0.0, 1.0);
+        float byHeight = clamp((_HeightOffset + _HeightRange - vWorld.y) / max(_HeightRange, 1e-4), 0.0, 1.0);
+        return mix(c, _FogColor.rgb, byDistance * byHeight * _FogColor.a);
+    }
+    if (uFog == 1) {
+        float eyeDepth = dot(vWorld - uCamPos, uCamForward);
+        float keep = clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+        return mix(uFogColor, c, keep);
+    }
+    return c;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+void main() {
+    vec4 base = BaseColor();
+    fragColor = vec4(Fogged(Lit(base.rgb) + uEmission), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+void main() {
+    vec4 base = BaseColor();
+    fragColor = vec4(Fogged(base.rgb + uEmission), base.a);
+}
+)";
+
+constexpr const char* kBuildingFragment = R"(
+uniform vec4 _BuildingColor;
+uniform vec4 _GlassRefColor;
+uniform vec4 _GlassColor;
+void main() {
+    vec4 facade = uHasTex == 1 ? texture(uTex, vUv) : vec4(1.0);
+    // Glass is what in the facade is close to the reference colour; it shifts to the level's glass
+    // when the level asks for another one, and is wall like the rest otherwise.
+    float glass = 1.0 - smoothstep(0.08, 0.2, distance(facade.rgb, _GlassRefColor.rgb));
+    glass *= step(1e-3, distance(_GlassColor.rgb, _GlassRefColor.rgb));
+    vec3 wall = facade.rgb * uColor.rgb * _BuildingColor.rgb;
+    vec3 pane = max(facade.rgb + _GlassColor.rgb - _GlassRefColor.rgb, 0.0);
+    vec3 c = Lit(mix(wall, pane, glass)) + uEmission;
+    fragColor = vec4(Fogged(c), uColor.a * facade.a);
+}
+)";
+
+constexpr const char* kWaterFragment = R"(
+// Eye depth / far of what the depth camera saw, and that camera's view.
+uniform sampler2D _CameraDepthTexture;
+uniform mat4 _CameraDepthTexture_ViewProj;
+uniform float _CameraDepthTexture_Far;
+uniform vec4 _ShallowColor;
+uniform float _FoamDepth;
+
+// 1 where something lies within _FoamDepth under the surface at p (or breaks it), 0 over deep water.
+float Shallowness(vec3 p) {
+    vec4 clip = _CameraDepthTexture_ViewProj * vec4(p, 1.0);
+    if (clip.w <= 0.0) return 0.0;
+    vec2 ndc = clip.xy / clip.w;
+    if (abs(ndc.x) > 1.0 || abs(ndc.y) > 1.0) return 0.0;
+    float under = texture(_CameraDepthTexture, ndc * 0.5 + 0.5).r * _CameraDepthTexture_Far;
+    return 1.0 - smoothstep(0.0, max(_FoamDepth, 1e-3), under - clip.w);
+}
+
+void main() {
+    float shallow = 0.0;
+    if (_CameraDepthTexture_Far > 0.0) {
+        shallow = Shallowness(vWorld);
+        // A softer ring around whatever stands in the water, which the view from above hides.
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 0.785398;
+            vec3 around = vWorld + vec3(cos(a), 0.0, sin(a)) * _FoamDepth;
+            shallow = max(shallow, 0.6 * Shallowness(around));
+        }
+    }
+    float ripple = 0.5 + 0.5 * sin(dot(vWorld.xz, vec2(0.9, 1.3)) + uTime * 2.0);
+    vec4 water = mix(uColor, _ShallowColor, shallow * (0.85 + 0.15 * ripple));
+    fragColor = vec4(Fogged(Lit(water.rgb) + uEmission), water.a);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform float uFar;
+out vec4 fragColor;
+void main() {
+    float eyeDepth = dot(vWorld - uCamPos, uCamForward);
+    fragColor = vec4(vec3(clamp(eyeDepth / uFar, 0.0, 1.0)), 1.0);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, at the far plane.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uGround, sqrt(-dir.y));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace
+
+const char* SurfaceVertexSource() {
+    return kSurfaceVertex;
+}
+
+std::string SurfaceFragmentSource(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Unlit:
+            return std::string(kPrelude) + kUnlitFragment;
+        case ShaderKind::Depth:
+            return kDepthFragment;
+        case ShaderKind::Building:
+            return std::string(kPrelude) + kBuildingFragment;
+        case ShaderKind::Water:
+            return std::string(kPrelude) + kWaterFragment;
+        case ShaderKind::Lit:
+        case ShaderKind::Sky:
+            break;
+    }
+    return std::string(kPrelude) + kLitFragment;
+}
+
+const char* SkyVertexSource() {
+    return kSkyVertex;
+}
+
+const char* SkyFragmentSource() {
+    return kSkyFragment;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,17 @@
+// GlShaders: the GLSL sources of the material shaders, one vertex stage shared by every surface.
+#pragma once
+
+#include <string>
+
+#include "platform/render/Material.h"
+
+namespace engine::gl {
+
+/// The surface vertex stage (world position, normal and uv out).
+const char* SurfaceVertexSource();
+/// The fragment stage of a surface shader (every kind but Sky).
+std::string SurfaceFragmentSource(ShaderKind kind);
+const char* SkyVertexSource();
+const char* SkyFragmentSource();
+
+}  // namespace engine::gl
