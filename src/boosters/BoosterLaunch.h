@@ -29,6 +29,9 @@ struct BoosterLaunch {
     std::optional<float> division;
 };
 
+/// Places, switches on, shares and sends off a projectile taken from any pool; null stays null.
+engine::SceneObject* LaunchProjectile(engine::SceneObject* projectile, const BoosterLaunch& launch);
+
 /// Returns the launched projectile, or null when the pools hold no such template.
 engine::SceneObject* LaunchBoosterProjectile(ObjectPoolingManager* pool, const engine::TemplateRef& templ,
                                              const BoosterLaunch& launch);

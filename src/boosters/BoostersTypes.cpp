@@ -2,6 +2,7 @@
 #include "boosters/BoostersTypes.h"
 
 #include "boosters/AllyAircraft.h"
+#include "boosters/BoosterBaseFunction.h"
 #include "boosters/BoosterBombs.h"
 #include "boosters/BoosterMainPlaySceneController.h"
 #include "boosters/BoosterShields.h"
@@ -30,6 +31,8 @@ void RegisterBoostersTypes(engine::Registry& r) {
     r.AddComponentType<BoosterNuclearBomb>("BoosterNuclearBomb");
     r.AddComponentType<BoosterAllyHelicopterBomb>("BoosterAllyHelicopterBomb");
     r.AddComponentType<AllyPlaneBombController>("AllyPlaneBombController");
+    r.AddComponentType<B52Launcher>("B52Launcher");
+    r.AddComponentType<BazookaLauncher>("BazookaLauncher");
 }
 
 }  // namespace game

@@ -83,11 +83,24 @@ engine::Vec3 BoosterBazooka::FirePosition() const {
     return PlayerPosition();
 }
 
+void BoosterBazooka::HoldBazooka() {
+    engine::SceneObject* gun = bazookaGun.get();
+    if (!gun) return;
+    // The model rides at the player's muzzle, so it turns and flies with the shooter.
+    const PlayerController* player = playerController.get();
+    if (player && player->firePoint && gun->transform().parent() != &player->firePoint->transform()) {
+        gun->transform().SetParent(&player->firePoint->transform(), false);
+        gun->transform().SetLocalPosition(engine::Vec3(0.0f));
+        gun->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    }
+    gun->SetActive(true);
+}
+
 engine::Routine BoosterBazooka::Sequence() {
     damageDivision = DamageDivisionFor(Bazooka_Quantity);
     if (PlayerController* player = playerController.get()) player->canShoot = false;
     ChangePlayerState("BazookaEquip");
-    if (engine::SceneObject* gun = bazookaGun.get()) gun->SetActive(true);
+    HoldBazooka();
     co_await engine::WaitSeconds{0.5f};
     for (int i = 0; i < Bazooka_Quantity; ++i) {
         const engine::Vec3 from = FirePosition();

@@ -60,6 +60,7 @@ public:
 
 private:
     engine::Routine Sequence();
+    void HoldBazooka();
     engine::Vec3 FirePosition() const;
 };
 

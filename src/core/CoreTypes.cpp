@@ -20,6 +20,7 @@ void RegisterCoreTypes(engine::Registry& r) {
     r.AddComponentType<GameManager>("GameManager");
     r.AddComponentType<PooledObject>("PooledObject");
     r.AddComponentType<ObjectPoolingManager>("ObjectPoolingManager");
+    r.AddAssetType<ObjectPoolingSO>("ObjectPoolingSO");
     r.AddComponentType<BulletHitEffectPool>("BulletHitEffectPool");
     r.AddComponentType<SmokeExplosionEffectPool>("SmokeExplosionEffectPool");
     r.AddComponentType<BoosterBulletPool>("BoosterBulletPool");

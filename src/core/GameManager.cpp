@@ -1,6 +1,7 @@
 // GameManager: level start, start-up module count and first-outcome recording.
 #include "core/GameManager.h"
 
+#include "boss/BossBehavior.h"
 #include "core/EventManager.h"
 #include "core/LevelSpawnController.h"
 #include "core/SaturatingAdd.h"
@@ -17,6 +18,10 @@ void GameManager::Fields(engine::FieldVisitor& v) {
     v("levelSpawnController", levelSpawnController);
     v("gameCameraController", gameCameraController);
     v("uiManager", uiManager);
+    v("bossfightMode_climax_Activated_FB", bossfightMode_climax_Activated_FB);
+    v("bossfightMode_climax_NOT_Activated_FB", bossfightMode_climax_NOT_Activated_FB);
+    v("escapeMode_climax_Activated_FB", escapeMode_climax_Activated_FB);
+    v("escapeMode_climax_NOT_Activated_FB", escapeMode_climax_NOT_Activated_FB);
     v("currentLevel_TESTONLY", currentLevel_TESTONLY);
 }
 
@@ -24,6 +29,8 @@ void GameManager::Methods(engine::MethodTable& m) {
     m("SaveData", &GameManager::SaveData);
     m("PlayerWin_UIShowUp_And_StopEverything", &GameManager::PlayerWin_UIShowUp_And_StopEverything);
     m("PlayerLose_UIShowUp_And_StopEverything", &GameManager::PlayerLose_UIShowUp_And_StopEverything);
+    m("ActiveClimaxMusic_BOSSFIGHT", &GameManager::ActiveClimaxMusic_BOSSFIGHT);
+    m("ActiveClimaxMusic_ESCAPE", &GameManager::ActiveClimaxMusic_ESCAPE);
 }
 
 void GameManager::Start() {
@@ -110,6 +117,33 @@ engine::Routine GameManager::CollapsibleBannerRoutine() {
     MobileAdsManager::Instance()->LoadAdaptiveBannerAd();
     co_await engine::WaitRealSeconds{5};
     MobileAdsManager::Instance()->LoadCollapsibleBannerAd();
+}
+
+namespace {
+
+void SwitchToClimax(const engine::Ref<engine::EffectSequence>& calm,
+                    const engine::Ref<engine::EffectSequence>& climax) {
+    if (engine::EffectSequence* fb = calm.get()) fb->Stop();
+    if (engine::EffectSequence* fb = climax.get()) fb->Play();
+}
+
+}  // namespace
+
+void GameManager::ActiveClimaxMusic_BOSSFIGHT() {
+    SwitchToClimax(bossfightMode_climax_NOT_Activated_FB, bossfightMode_climax_Activated_FB);
+}
+
+void GameManager::ActiveClimaxMusic_ESCAPE() {
+    SwitchToClimax(escapeMode_climax_NOT_Activated_FB, escapeMode_climax_Activated_FB);
+}
+
+void GameManager::MainBossRegister(IBossBehaviorBase* boss) {
+    mainBoss = boss;
+}
+
+engine::Transform* GameManager::GetBossTransform() const {
+    IBossBehaviorBase* boss = mainBoss.get();
+    return boss ? boss->GetTransform() : nullptr;
 }
 
 void GameManager::SaveData() {

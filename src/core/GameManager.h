@@ -5,21 +5,28 @@
 #include "core/ModuleCompleted.h"
 #include "core/SaveAndLoad.h"
 #include "core/Singleton.h"
+#include "platform/effects/EffectSequence.h"
 #include "platform/routine/Routine.h"
 
 namespace game {
 
 class LevelSpawnController;
 class GameCameraController;
+class IBossBehaviorBase;
 
 class GameManager : public Singleton<GameManager> {
 public:
     engine::Ref<LevelSpawnController> levelSpawnController;
     engine::Ref<GameCameraController> gameCameraController;
     engine::Ref<engine::SceneObject> uiManager;
+    // Climax music and its calm counterpart, per mode.
+    engine::Ref<engine::EffectSequence> bossfightMode_climax_Activated_FB,
+        bossfightMode_climax_NOT_Activated_FB;
+    engine::Ref<engine::EffectSequence> escapeMode_climax_Activated_FB, escapeMode_climax_NOT_Activated_FB;
     int levelIndex = 0;
     int moduleCompleted_Counter = 0;
     int enumMemberCount = 0;
+    engine::Ref<IBossBehaviorBase> mainBoss;
     float levelTimer = 0;
     engine::Ref<SaveAndLoad> saveAndLoad;
     int localLevelIndex = 0;
@@ -41,6 +48,12 @@ public:
     void PlayerLose_UIShowUp_And_StopEverything();
     /// Advances and saves the level indices (nothing without a save object).
     void SaveData();
+    /// Calm music of the mode stops, its climax plays; bound in scene data.
+    void ActiveClimaxMusic_BOSSFIGHT();
+    void ActiveClimaxMusic_ESCAPE();
+    void MainBossRegister(IBossBehaviorBase* boss);
+    /// The registered boss's transform; null before a boss registers or once it is gone.
+    engine::Transform* GetBossTransform() const;
 
 private:
     void ReportLevelStart();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/scene/DataAsset.h"
 #include "platform/scene/Template.h"
 
 namespace game {
@@ -13,6 +14,18 @@ class PooledObject : public engine::Component {
 public:
     /// Switches the copy on; users call it right after placing a copy taken with Get.
     void SetActive() { object().SetActive(true); }
+};
+
+/// A pool's size and template as a data asset; no pool reads it.
+class ObjectPoolingSO : public engine::DataAsset {
+public:
+    int amount = 0;
+    engine::TemplateRef poolingObject;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v("amount", amount);
+        v("poolingObject", poolingObject);
+    }
 };
 
 class ObjectPoolingManager : public Singleton<ObjectPoolingManager> {

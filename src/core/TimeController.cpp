@@ -2,6 +2,8 @@
 #include "core/TimeController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -31,6 +33,32 @@ void TimeController::Start() {
     gameMananger = Singleton<GameManager>::instance();
     EventManager::RegisterEvent(EventManager::EventName::onGameReady, this,
                                 &TimeController::StartTimeCountDown);
+}
+
+void TimeController::Update() {
+    if (canCount) CountDown(engine::Time::deltaTime());
+}
+
+void TimeController::CountDown(float deltaTime) {
+    if (!isTimerRunning) {
+        isTimerRunning = true;
+        timer = maxTime;
+    }
+    timer = std::max(0.0f, timer - deltaTime);
+    if (timer <= kCountDownWarning && !hasPlayCountDown) {
+        hasPlayCountDown = true;
+        if (engine::SceneObject* shown = countDown_Object.get()) shown->SetActive(true);
+        if (engine::EffectSequence* fb = countDown_FB.get()) fb->Play();
+    }
+    engine::Text* label = countdown_Txt.get();
+    if (timer > 0) {
+        if (label) label->text = std::to_string(int(std::floor(timer)));
+        return;
+    }
+    canCount = false;
+    isTimerRunning = false;
+    if (label) label->text = "TIME UP";
+    if (GameManager* manager = gameMananger.get()) manager->PlayerLose_UIShowUp_And_StopEverything();
 }
 
 engine::CameraBlender* TimeController::Blender() {

@@ -27,7 +27,8 @@ public:
     // Called when slow motion starts and when it ends after its full duration.
     engine::Signal<TimeController*> onSlowTimeActive, onBreakSlowTime;
 
-    // Level countdown: editor data only; nothing starts it.
+    // Level countdown: runs while canCount is set, which nothing in a level does.
+    static constexpr float kCountDownWarning = 10;
     float maxTime = 90;
     bool canCount = false;
     bool isTimerRunning = false;
@@ -40,6 +41,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Methods(engine::MethodTable& m) override;
     void Start() override;
+    void Update() override;
 
     /// Slow motion at `slow_Percentage` percent of normal speed for `duration` real seconds;
     /// ignored while slow motion runs.
@@ -50,6 +52,8 @@ public:
     void SetActiveObject(engine::SceneObject* obj, float duration, float blendTime);
     /// onGameReady: the countdown is not part of the level flow.
     void StartTimeCountDown() {}
+    /// One frame of the countdown: from maxTime to 0 in game seconds, warning at 10 s, a loss at 0.
+    void CountDown(float deltaTime);
 
 private:
     engine::Routine SlowTimeRoutine(float duration);

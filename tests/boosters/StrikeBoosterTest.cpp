@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "BoosterFixture.h"
+#include "boosters/BoosterBaseFunction.h"
 #include "boosters/BoosterBombs.h"
 #include "boosters/HommingMissle.h"
 #include "boosters/LazerBeamCollisionCheck.h"
 #include "boosters/StrikeBoosters.h"
 #include "boss/BossBehavior.h"
+#include "core/PurposePools.h"
 #include "platform/time/Time.h"
 #include "player/PlayerController.h"
 
@@ -165,6 +167,42 @@ TEST_F(StrikeTest, TheNuclearBombFallsFromAHundredAboveTheBossCentreWithTheWhole
     EXPECT_FLOAT_EQ(bombs[0]->damage, Figure(BoosterSystemType::NuclearBomb));
     const engine::Vec3 centre = game::BossBehavior::instance()->GetCenterPosition();
     EXPECT_NEAR(bombs[0]->transform().position().y - centre.y, 100.0f, 1e-3f);
+}
+
+TEST_F(StrikeTest, TheOlderLaunchersFireFromTheBoosterBulletListsWhenCalled) {
+    EnterWith(BoosterSystemType::B52_Normal);
+    game::BoosterBulletPool* lists = game::BoosterBulletPool::instance();
+    ASSERT_NE(lists, nullptr);
+    const auto liveIn = [](const game::PooledList& list) {
+        std::vector<engine::SceneObject*> live;
+        for (const auto& copy : list.copies)
+            if (copy && copy->activeSelf()) live.push_back(copy.get());
+        return live;
+    };
+    engine::Engine& e = harness.engine();
+    auto* bomber = e.CreateObject("older bomber")->AddComponent<game::B52Launcher>();
+    bomber->warningObject = engine::TemplateRef(e.content().LoadTemplate("boosters/warning_marker"));
+    const engine::Vec3 hit(10, 0, -40);
+    bomber->Shoot(engine::Vec3(0, 0, 1), hit);
+    const auto bombs = liveIn(lists->B52BulletList);
+    ASSERT_EQ(int(bombs.size()), game::B52Launcher::kBombs);
+    for (engine::SceneObject* bomb : bombs) {
+        const engine::Vec3 offset = bomb->transform().position() - hit;
+        EXPECT_GE(offset.y, 150.0f);
+        EXPECT_LT(offset.y, 300.0f);
+        EXPECT_LT(std::abs(offset.x), 60.5f);
+    }
+    EXPECT_NE(harness.Find("warning_marker"), nullptr);
+
+    auto* bazooka = e.CreateObject("older bazooka")->AddComponent<game::BazookaLauncher>();
+    engine::SceneObject* muzzle = e.CreateObject("older muzzle");
+    muzzle->transform().SetPosition(engine::Vec3(1, 2, 3));
+    bazooka->firePoint = muzzle;
+    bazooka->Shoot(engine::Vec3(0, 0, 5), hit);
+    const auto rockets = liveIn(lists->BazookaBulletList);
+    ASSERT_EQ(rockets.size(), 1u);
+    EXPECT_LT(glm::length(rockets[0]->transform().position() - engine::Vec3(1, 2, 3)), 1e-4f);
+    EXPECT_TRUE(liveIn(lists->LazerBeamBulletList).empty());
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "boss/BossBehavior.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/LevelSpawnController.h"
+#include "core/TimeController.h"
+#include "platform/effects/EffectSequence.h"
 #include "platform/math/Math.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 
 using game::EventManager;
@@ -23,6 +27,12 @@ struct ReadyListener : engine::Component {
         ++heard;
         frame = engine::Time::frameCount();
     }
+};
+
+/// A boss of the older interface, for the registration the level flow still keeps.
+struct OlderBoss : engine::Component, game::IBossBehaviorBase {
+    engine::Transform* GetTransform() override { return &transform(); }
+    engine::Transform* GetTransformCenter() override { return &transform(); }
 };
 
 class LevelFlow : public testing::Test {
@@ -181,6 +191,140 @@ TEST_F(LevelFlow, LevelContentIsCheckedAtLoad) {
     deco.rotation.resize(1);
     deco.scale.resize(2);
     EXPECT_THROW(deco.Validate(engine::ContentCheck("deco.json", "fields")), engine::ContentError);
+}
+
+struct ClimaxRow {
+    const char* name;
+    void (game::GameManager::*activate)();
+    engine::Ref<engine::EffectSequence> game::GameManager::*calm;
+    engine::Ref<engine::EffectSequence> game::GameManager::*climax;
+};
+
+class ClimaxMusic : public LevelFlow, public testing::WithParamInterface<ClimaxRow> {};
+
+TEST_P(ClimaxMusic, TheSwitchStopsTheModesCalmMusicAndPlaysItsClimax) {
+    const ClimaxRow& row = GetParam();
+    Enter(0);
+    harness.Frame();
+    game::GameManager* manager = Manager();
+    engine::EffectSequence* calm = (manager->*row.calm).get();
+    engine::EffectSequence* climax = (manager->*row.climax).get();
+    ASSERT_TRUE(calm && climax);
+    calm->Play();
+    (manager->*row.activate)();
+    EXPECT_FALSE(calm->IsPlaying());
+    const auto& log = harness.engine().System<engine::EffectSystem>().log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().sequence, climax->object().name());
+    EXPECT_EQ(log.back().step, "Music");
+    // Without its sequences a mode's switch does nothing.
+    manager->*row.calm = nullptr;
+    manager->*row.climax = nullptr;
+    (manager->*row.activate)();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ClimaxMusic,
+    testing::Values(ClimaxRow{"BossFight", &game::GameManager::ActiveClimaxMusic_BOSSFIGHT,
+                              &game::GameManager::bossfightMode_climax_NOT_Activated_FB,
+                              &game::GameManager::bossfightMode_climax_Activated_FB},
+                    ClimaxRow{"Escape", &game::GameManager::ActiveClimaxMusic_ESCAPE,
+                              &game::GameManager::escapeMode_climax_NOT_Activated_FB,
+                              &game::GameManager::escapeMode_climax_Activated_FB}),
+    [](const testing::TestParamInfo<ClimaxRow>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlow, TheFightsCalmMusicTurnsToItsClimaxOnItsOwnClock) {
+    Enter(0);
+    harness.Frame();
+    engine::EffectSequence* calm = Manager()->bossfightMode_climax_NOT_Activated_FB.get();
+    engine::EffectSequence* climax = Manager()->bossfightMode_climax_Activated_FB.get();
+    ASSERT_TRUE(calm && climax);
+    calm->Play();
+    const auto climaxPlays = [&] {
+        int plays = 0;
+        for (const engine::EffectLogEntry& e : harness.engine().System<engine::EffectSystem>().log())
+            plays += e.sequence == climax->object().name() && e.step == "Play";
+        return plays;
+    };
+    EXPECT_EQ(climaxPlays(), 0);
+    for (int i = 0; i < 140; ++i) harness.Frame(0.3);  // coarse frames: only the music's clock matters
+    EXPECT_EQ(climaxPlays(), 1);
+    EXPECT_FALSE(calm->IsPlaying());
+}
+
+TEST_F(LevelFlow, TheRegisteredBossGivesItsTransformUntilItIsGone) {
+    Enter(0);
+    harness.Frame();
+    game::GameManager* manager = Manager();
+    EXPECT_EQ(manager->GetBossTransform(), nullptr);
+    engine::SceneObject* object = harness.engine().CreateObject("older boss");
+    auto* boss = object->AddComponent<OlderBoss>();
+    manager->MainBossRegister(boss);
+    EXPECT_EQ(manager->GetBossTransform(), &object->transform());
+    engine::Destroy(object);
+    EXPECT_EQ(manager->GetBossTransform(), nullptr);
+}
+
+class CountDown : public LevelFlow {
+protected:
+    /// A time controller and a game manager of their own beside the menu, so no boss can end the
+    /// level first; the countdown shows on objects of the test's.
+    game::TimeController& Arm(float maxTime) {
+        harness.LoadScene("Menu Scene");
+        manager = harness.engine().CreateObject("manager")->AddComponent<game::GameManager>();
+        auto& timer = *harness.engine().CreateObject("timer")->AddComponent<game::TimeController>();
+        harness.Frame();
+        engine::SceneObject* shown = harness.engine().CreateObject("countdown");
+        shown->SetActive(false);
+        timer.countDown_Object = shown;
+        timer.countdown_Txt = harness.engine().CreateObject("countdown text")->AddComponent<engine::Text>();
+        timer.countDown_FB =
+            harness.engine().CreateObject("countdown warning")->AddComponent<engine::EffectSequence>();
+        timer.maxTime = maxTime;
+        timer.canCount = true;
+        return timer;
+    }
+    int WarningPlays() {
+        int plays = 0;
+        for (const engine::EffectLogEntry& e : harness.engine().System<engine::EffectSystem>().log())
+            plays += e.sequence == "countdown warning" && e.step == "Play";
+        return plays;
+    }
+    game::GameManager* manager = nullptr;
+};
+
+TEST_F(CountDown, NothingInALevelStartsIt) {
+    Enter(0);
+    harness.Frames(3);
+    EventManager::TriggerEvent(Event::onGameReady);
+    harness.Frames(3);
+    const game::TimeController& timer = *game::TimeController::instance();
+    EXPECT_FALSE(timer.canCount);
+    EXPECT_FALSE(timer.isTimerRunning);
+}
+
+TEST_F(CountDown, ShowsTheWholeSecondsLeftWarnsOnceAtTenAndLosesTheLevelAtZero) {
+    game::TimeController& timer = Arm(12);
+    ASSERT_EQ(timer.gameMananger.get(), manager);
+    game::GunSaveClass& record = game::SaveAndLoad::instance()->gunSaveClass;
+    const int level = record.currentLevelIndex;
+    harness.Seconds(1.5);
+    EXPECT_EQ(timer.countdown_Txt->text, "10");
+    EXPECT_FALSE(timer.countDown_Object->activeSelf());
+    EXPECT_EQ(WarningPlays(), 0);
+    harness.Seconds(1);
+    EXPECT_TRUE(timer.countDown_Object->activeSelf());
+    EXPECT_EQ(WarningPlays(), 1);
+    harness.Seconds(5);
+    EXPECT_EQ(WarningPlays(), 1);
+    EXPECT_FALSE(manager->hasCheckWinOrLose);
+    harness.Seconds(5);
+    EXPECT_EQ(timer.countdown_Txt->text, "TIME UP");
+    EXPECT_TRUE(manager->hasCheckWinOrLose);
+    EXPECT_FALSE(timer.canCount);
+    // The loss is the level's outcome: a win afterwards does not advance it.
+    EventManager::TriggerEvent(Event::onPlayerWin);
+    EXPECT_EQ(record.currentLevelIndex, level);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "PlayWorld.h"
 #include "core/EventManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -20,7 +23,7 @@ using engine::Vec3;
 namespace playertest {
 namespace {
 
-constexpr Vec2 kSky{270.0f, 940.0f};  // the top of the screen sees nothing but sky
+constexpr Vec2 kSky{270.0f, 940.0f};  // the top row of the screen, mostly sky
 
 class Shooter : public PlayWorld {
 protected:
@@ -32,6 +35,17 @@ protected:
         return shooter;
     }
     void Tap(Vec2 point) { harness.engine().System<engine::InputSystem>().Tap(point); }
+    /// A point on the top row whose ray, and those of the 40 points left of it, meet nothing: which
+    /// opening shot the level drew decides where the sky is.
+    std::optional<Vec2> SkyPoint() {
+        const auto missesAll = [](Vec2 p) {
+            engine::RaycastHit hit;
+            return !engine::Physics::RayCast(engine::Camera::Main()->ScreenPointToRay(p), 1000, hit);
+        };
+        for (float x = 520; x >= 60; x -= 20)
+            if (missesAll(Vec2(x, kSky.y)) && missesAll(Vec2(x - 40, kSky.y))) return Vec2(x, kSky.y);
+        return std::nullopt;
+    }
     Vec3 SkyAim(Vec2 point) {
         const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay(point);
         return ray.origin + ray.direction * 1000.0f;
@@ -55,9 +69,11 @@ TEST_P(FireGate, OneShotPerTapAtMostOnePerFireRateTowardTheLatestAim) {
     std::vector<Vec3> expectedAim;
     std::vector<Vec3> muzzles;  // the seat moves with the helicopter
     Vec3 latest{0.0f};
+    const std::optional<Vec2> sky = SkyPoint();
+    ASSERT_TRUE(sky);
     for (int frame = 0; frame <= 40; ++frame) {
         if (std::find(row.tapFrames.begin(), row.tapFrames.end(), frame) != row.tapFrames.end()) {
-            const Vec2 point = kSky + Vec2(float(-frame), 0.0f);  // each tap aims a little elsewhere
+            const Vec2 point = *sky + Vec2(float(-frame), 0.0f);  // each tap aims a little elsewhere
             latest = SkyAim(point);
             Tap(point);
         }
@@ -87,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Taps, FireGate,
 
 TEST_F(Shooter, ATapThatHitsNothingAimsAThousandUnitsAlongTheRay) {
     auto* shooter = Ready();
-    const Vec3 expected = SkyAim(kSky);  // the ray is cast from the camera as the frame begins
-    Tap(kSky);
+    const std::optional<Vec2> sky = SkyPoint();
+    ASSERT_TRUE(sky);
+    const Vec3 expected = SkyAim(*sky);  // the ray is cast from the camera as the frame begins
+    Tap(*sky);
     harness.Frame();
     EXPECT_LT(glm::length(shooter->targetDirection - expected), 0.01f);
 }

@@ -51,6 +51,10 @@ void EffectSequence::Methods(MethodTable& m) {
     m("Stop", &EffectSequence::Stop);
 }
 
+void EffectSequence::OnEnable() {
+    if (playOnEnable) Play();
+}
+
 void EffectSequence::OnDisable() {
     Stop();
 }

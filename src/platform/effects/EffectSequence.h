@@ -17,13 +17,16 @@ namespace engine {
 class EffectSequence : public Component {
 public:
     std::vector<EffectStep> steps;
-    bool realTime = false;  // waits count real seconds (a sequence played at time scale 0 still runs)
+    bool realTime = false;      // waits count real seconds (a sequence played at time scale 0 still runs)
+    bool playOnEnable = false;  // scene music and ambience start with their object
 
     void Fields(FieldVisitor& v) override {
         v("steps", steps);
         v("realTime", realTime);
+        v("playOnEnable", playOnEnable);
     }
     void Methods(MethodTable& m) override;
+    void OnEnable() override;
     void OnDisable() override;
 
     /// Runs every step up to the first wait inside the call; a play while playing starts a new run.
