@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "platform/time/Time.h"
 #include "services/AdsUtility.h"
+#include "services/MobileAdsManager.h"
 
 namespace game {
 
@@ -132,10 +133,8 @@ bool ButtonFunctionController::AdsGateOpen() const {
 }
 
 engine::Routine ButtonFunctionController::BannerRoutine() {
-    // The collapsible banner on screen stays up for these 5 s; the next one is loaded after them.
-    // Show-collapsible and load-adaptive go to the second ads manager before the wait, load-collapsible
-    // after it, once that manager is in the build.
-    co_await engine::WaitRealSeconds{5};
+    // Real time: it runs while the open panel pauses the game.
+    return MobileAdsManager::CollapsibleBannerRoutine();
 }
 
 void ButtonFunctionController::Open_SettingMenu() {
