@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/sdk/LocalAdMediation.h"
+#include "platform/sdk/LocalMobileAds.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -18,6 +20,8 @@ const engine::Color kTextColour{0.95f, 0.95f, 0.97f, 1.0f};
 const engine::Color kDetailColour{0.6f, 0.63f, 0.7f, 1.0f};
 const engine::Color kQuietButtonColour{0.3f, 0.32f, 0.38f, 1.0f};
 const engine::Color kActionButtonColour{0.16f, 0.62f, 0.3f, 1.0f};
+const engine::Color kBannerColour{0.0f, 0.0f, 0.0f, 1.0f};  // the mediation banner's set background
+const engine::Color kBannerEdgeColour{0.85f, 0.66f, 0.12f, 1.0f};
 
 engine::SceneObject* MakeRect(engine::Engine& engine, const std::string& name, engine::SceneObject& parent,
                               engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 position,
@@ -85,6 +89,7 @@ SdkPlaceholderView::SdkPlaceholderView(engine::Engine& engine)
 }
 
 void SdkPlaceholderView::Mirror() {
+    MirrorBanners();
     const auto& modal = sdk_.modal();
     if (!modal) {
         if (root_) root_->SetActive(false);
@@ -135,6 +140,79 @@ void SdkPlaceholderView::Build() {
     answer(reward_.get(), engine::ModalChoice::Reward);
     answer(buy_.get(), engine::ModalChoice::Buy);
     answer(cancel_.get(), engine::ModalChoice::Cancel);
+}
+
+void SdkPlaceholderView::MirrorBanners() {
+    const engine::LocalAdMediation& mediation = sdk_.localAdMediation();
+    const engine::LocalAdMediation::BannerState* m = mediation.banner(sdk_.settings().mediationBannerUnit);
+    const float mediationPixels =
+        m && m->created && m->loaded && m->visible ? mediation.BannerHeightPixels() : 0;
+    // A view draws nothing until it has loaded; the latest shown one of each kind is the one on top.
+    float adaptivePixels = 0;
+    float collapsiblePixels = 0;
+    for (const auto& view : sdk_.localMobileAds().banners()) {
+        if (!view.loaded || !view.visible || view.destroyed) continue;
+        (view.lastRequest.extras.count("collapsible") ? collapsiblePixels : adaptivePixels) =
+            view.heightPixels;
+    }
+    const bool any = mediationPixels > 0 || adaptivePixels > 0 || collapsiblePixels > 0;
+    if (!any) {
+        if (banners_) banners_->SetActive(false);
+        return;
+    }
+    if (!banners_) BuildBanners();
+    banners_->SetActive(true);
+    const float scale = bannerCanvas_->ScaleFactor(engine_.System<engine::UiSystem>().screenSize());
+    const auto place = [scale](const engine::Ref<engine::RectTransform>& rect, float pixels) {
+        if (!rect) return;
+        rect->object().SetActive(pixels > 0);
+        if (pixels > 0) rect->SetSizeDelta({0.0f, pixels / scale});
+    };
+    place(mediationBanner_, mediationPixels);
+    place(adaptiveBanner_, adaptivePixels);
+    place(collapsibleBanner_, collapsiblePixels);
+}
+
+void SdkPlaceholderView::BuildBanners() {
+    engine::SceneObject* root = engine_.CreateObject(kSdkBannersName);
+    root->AddComponent<engine::RectTransform>();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortOrder = kSdkBannersSortOrder;
+    engine_.KeepAcrossLoads(root);
+    banners_ = root;
+    bannerCanvas_ = canvas;
+
+    const auto make = [&](const char* name, const std::string& label) {
+        engine::SceneObject* banner =
+            MakeRect(engine_, name, *root, {0.0f, 0.0f}, {1.0f, 0.0f}, {}, {0.0f, 0.0f});
+        auto* rect = banner->GetComponent<engine::RectTransform>();
+        rect->pivot = {0.5f, 0.0f};
+        auto* back = banner->AddComponent<engine::UiImage>();
+        back->colour = kBannerColour;
+        back->raycastTarget = false;
+        // A thin top edge, so a banner reads as one over a dark scene as well.
+        engine::SceneObject* edge = MakeRect(engine_, std::string(name) + "Edge", *banner, {0.0f, 1.0f},
+                                             {1.0f, 1.0f}, {0.0f, -3.0f}, {0.0f, 6.0f});
+        auto* line = edge->AddComponent<engine::UiImage>();
+        line->colour = kBannerEdgeColour;
+        line->raycastTarget = false;
+        engine::SceneObject* text = MakeRect(engine_, std::string(name) + "Label", *banner, {0.0f, 0.0f},
+                                             {1.0f, 1.0f}, {}, {-40.0f, -12.0f});
+        auto* caption = text->AddComponent<engine::Text>();
+        caption->text = label;
+        caption->fontSize = 34.0f;
+        caption->bold = true;
+        // At the top edge: a lower banner over this one leaves the label readable.
+        caption->alignment = engine::TextAnchor::UpperCenter;
+        caption->colour = kTextColour;
+        caption->raycastTarget = false;
+        caption->richText = false;
+        return engine::Ref<engine::RectTransform>(rect);
+    };
+    // Drawn in this order, so the collapsible banner, asked for last, lies on top.
+    mediationBanner_ = make(kSdkBannerMediation, "Ad banner");
+    adaptiveBanner_ = make(kSdkBannerAdaptive, "Ad banner (adaptive)");
+    collapsibleBanner_ = make(kSdkBannerCollapsible, "Ad banner (collapsible)");
 }
 
 void SdkPlaceholderView::ShowAd(const engine::SdkModal& modal) {

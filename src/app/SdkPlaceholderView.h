@@ -8,6 +8,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/SdkSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace app {
@@ -26,18 +28,32 @@ inline constexpr const char* kSdkPlaceholderCancel = "SdkPlaceholderCancel";
 /// Above every game canvas, so the placeholder covers the game and takes every press.
 inline constexpr int kSdkPlaceholderSortOrder = 30000;
 
+// The bottom banners, drawn over the game as a device draws the SDKs' banner views.
+inline constexpr const char* kSdkBannersName = "SdkBanners";
+inline constexpr const char* kSdkBannerMediation = "SdkBannerMediation";
+inline constexpr const char* kSdkBannerAdaptive = "SdkBannerAdaptive";
+inline constexpr const char* kSdkBannerCollapsible = "SdkBannerCollapsible";
+/// Over the game, under the full-screen placeholder.
+inline constexpr int kSdkBannersSortOrder = 29000;
+
 /// Mirrors `SdkSystem::modal()` into UI objects in the SDK phase, which still runs while the
-/// placeholder keeps the application paused; the buttons answer the placeholder.
+/// placeholder keeps the application paused; the buttons answer the placeholder. Mirrors the shown
+/// banners too, at the bottom at the heights the SDKs report; they take no presses, so what they
+/// cover shows without changing how the game plays.
 class SdkPlaceholderView final : public engine::EngineSystem {
 public:
     explicit SdkPlaceholderView(engine::Engine& engine);
 
     /// The view's root object (null until a placeholder first opens).
     engine::SceneObject* root() const { return root_.get(); }
+    /// The banners' root object (null until a banner is first shown).
+    engine::SceneObject* bannersRoot() const { return banners_.get(); }
 
 private:
     void Mirror();
+    void MirrorBanners();
     void Build();
+    void BuildBanners();
     void ShowAd(const engine::SdkModal& modal);
     void ShowSheet(const engine::SdkModal& modal);
 
@@ -47,6 +63,9 @@ private:
     engine::Ref<engine::SceneObject> root_;
     engine::Ref<engine::Text> title_, detail_, countdown_, price_;
     engine::Ref<engine::Button> close_, reward_, buy_, cancel_;
+    engine::Ref<engine::SceneObject> banners_;
+    engine::Ref<engine::Canvas> bannerCanvas_;
+    engine::Ref<engine::RectTransform> mediationBanner_, adaptiveBanner_, collapsibleBanner_;
 };
 
 /// Makes the placeholder view for this engine; call once the UI and SDK systems may be made.

@@ -2,6 +2,7 @@
 // manager's reports for that advertisement carry it.
 #include "services/AdsUtility.h"
 
+#include "platform/sdk/AdMediation.h"
 #include "platform/sdk/SdkSystem.h"
 #include "services/AdsPosition.h"
 #include "services/MediationAdsManager.h"
@@ -70,7 +71,7 @@ void AdsUtility::LoadAndShowCMPFlow(std::function<void(bool, const std::string&)
         if (op.completed())
             OnCompleted(false, "The CMP alert was shown successfully.");
         else
-            OnCompleted(true, op.error().message);
+            OnCompleted(true, engine::ConsentFlowErrorName(op.error().code));
     });
 }
 

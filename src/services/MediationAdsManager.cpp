@@ -14,7 +14,6 @@
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
 #include "services/AnalyticsController.h"
-#include "services/IAPManager.h"
 #include "services/RemoteConfigController.h"
 
 namespace game {
@@ -268,8 +267,9 @@ void MediationAdsManager::OnApplicationPause(bool paused) {
         AdsPosition::positionAppOpen = "app_paused";
         return;
     }
-    // Neither our own full-screen ad nor a purchase sheet ending is a return to the foreground.
-    if (fullScreenAdOnScreen_ || IAPManager::Instance().m_PurchaseInProgress) return;
+    // Closing our own full-screen ad or purchase sheet is no return to the foreground; a purchase
+    // left pending must not hold back the later ones.
+    if (System().resumingFromPlaceholder()) return;
     ShowAppOpenAd();
 }
 
@@ -289,13 +289,11 @@ void MediationAdsManager::SetUpInterstitial() {
                         RemoteConfigController::interstitialAd_MaxReloadFailedDelay)));
     });
     events.displayFailed.Connect(this, [this](const AdInfo&, const SdkError&) {
-        fullScreenAdOnScreen_ = false;
         RunOnce(InterstitialAd_CloseAction);
         StartRoutine(SpacingWait(RemoteConfigController::interstitialAd_Interval));
         LoadInterstitialAd();
     });
     events.hidden.Connect(this, [this](const AdInfo&) {
-        fullScreenAdOnScreen_ = false;
         RunOnce(InterstitialAd_CloseAction);
         LoadInterstitialAd();
         StartRoutine(SpacingWait(RemoteConfigController::interstitialAd_Interval));
@@ -323,7 +321,6 @@ void MediationAdsManager::ShowInterstitialAd(const std::string&, std::function<v
     if (IsInterstitialLoaded()) {
         doneAdsInterval = false;
         InterstitialAd_CloseAction = std::move(closed);
-        fullScreenAdOnScreen_ = true;
         Sdk().ShowAd(AdFormat::Interstitial, UnitOf(AdFormat::Interstitial),
                      AdsPosition::positionInterstitial.value_or(""));
         return;
@@ -361,12 +358,10 @@ void MediationAdsManager::SetUpRewarded() {
                         RemoteConfigController::rewardedAd_MaxReloadFailedDelay)));
     });
     events.displayFailed.Connect(this, [this](const AdInfo&, const SdkError&) {
-        fullScreenAdOnScreen_ = false;
         rewardedAdsRequestState = RewardedAdsRequestState::None;
         LoadRewardedAd();
     });
     events.hidden.Connect(this, [this](const AdInfo&) {
-        fullScreenAdOnScreen_ = false;
         rewardedAdsRequestState = RewardedAdsRequestState::None;
         LoadRewardedAd();
         StartRoutine(SpacingWait(RemoteConfigController::interstitialAdRewarded_Interval));
@@ -398,7 +393,6 @@ engine::Routine MediationAdsManager::DelayedRewardSuccess() {
 void MediationAdsManager::ShowRewardedAd(const std::string&, std::function<void()> succeeded) {
     if (IsRewardedReady()) {
         RewardedAd_SucceededAction = std::move(succeeded);
-        fullScreenAdOnScreen_ = true;
         Sdk().ShowAd(AdFormat::Rewarded, UnitOf(AdFormat::Rewarded),
                      AdsPosition::positionRewarded.value_or(""));
         AdsEventManager::NotifyEventRewardedAdStateChanged(false);

@@ -94,9 +94,6 @@ private:
     engine::Routine LoadLater(engine::AdFormat format, float seconds);
     engine::Routine RewardedReloadLater(float seconds);
     engine::Routine DelayedRewardSuccess();
-
-    // The resume that ends our own interstitial or rewarded ad is no return to the foreground.
-    bool fullScreenAdOnScreen_ = false;
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "platform/time/Time.h"
 #include "services/AdsEventManager.h"
 #include "services/AnalyticsController.h"
-#include "services/IAPManager.h"
 
 namespace game {
 namespace {
@@ -248,6 +247,15 @@ void MobileAdsManager::ShowCollapsibleBanner() {
     if (collapsibleBannerView && !removedAds) collapsibleBannerView->Show();
 }
 
+engine::Routine MobileAdsManager::CollapsibleBannerRoutine() {
+    // One made now would have no identifier chains and could load nothing (a scene run on its own).
+    if (!IsInstanceExisting()) co_return;
+    Instance()->ShowCollapsibleBanner();
+    Instance()->LoadAdaptiveBannerAd();
+    co_await engine::WaitRealSeconds{kCollapsibleShownSeconds};
+    if (IsInstanceExisting()) Instance()->LoadCollapsibleBannerAd();
+}
+
 void MobileAdsManager::ApplyAdaptiveVisibility() {
     if (!adaptiveBannerView) return;
     if (!isShowingBannerAd || isShowingAppOpenAds || removedAds)
@@ -317,8 +325,8 @@ bool MobileAdsManager::ShowAppOpenAd() {
 }
 
 void MobileAdsManager::OnApplicationPause(bool paused) {
-    // The end of a purchase sheet is no return to the foreground.
-    if (!paused && !IAPManager::Instance().m_PurchaseInProgress) ShowAppOpenAd();
+    // The end of our own ad or purchase sheet is no return to the foreground.
+    if (!paused && !System().resumingFromPlaceholder()) ShowAppOpenAd();
 }
 
 void MobileAdsManager::BlockAppOpenAds() {

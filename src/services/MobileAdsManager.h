@@ -74,6 +74,13 @@ public:
     void SetRemovedAds(bool flag);
     float GetAdaptiveBannerHeightInPixels(bool& ready) const;
 
+    /// Real seconds a shown collapsible banner stays up before the next one is loaded.
+    static constexpr float kCollapsibleShownSeconds = 5;
+    /// What each banner caller runs as a routine of its own: show the collapsible banner loaded
+    /// before, replace the adaptive one, and load the next collapsible one once the wait is over.
+    /// It runs on real time, so a paused game does not hold it.
+    static engine::Routine CollapsibleBannerRoutine();
+
     void LoadAdaptiveBannerAdDelayed(float s);
     void LoadCollapsibleBannerAdDelayed(float s);
     void LoadAppOpenAdDelayed(float s);

@@ -2,6 +2,7 @@
 // buttons answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,11 +11,16 @@
 #include "app/SdkPlaceholderView.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/AdMediation.h"
+#include "platform/sdk/LocalAdMediation.h"
+#include "platform/sdk/LocalMobileAds.h"
 #include "platform/sdk/SdkSystem.h"
 #include "platform/sdk/Store.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "services/AdsUtility.h"
+#include "services/ServicesProcessState.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -162,6 +168,70 @@ TEST_F(SdkPlaceholderViewTest, ThePausedWindowStillDrawsThePlaceholderOverTheGam
     ASSERT_TRUE(close);
     EXPECT_GT(at(*close + engine::Vec2{40.0f, 20.0f}).r, play.r + 0.1f) << "the Close button is drawn";
     render.CloseWindow();
+}
+
+/// The menu as a first launch enters it, with the bootstrap starting both ad services.
+class SdkBannerViewTest : public ::testing::Test {
+protected:
+    SdkBannerViewTest() { game::ResetServicesProcessState(); }
+
+    /// Bottom and top of a shown banner in screen pixels (y up), or nothing when it is not drawn.
+    std::optional<std::pair<float, float>> Drawn(const char* name) {
+        engine::SceneObject* object = harness.Find(name);
+        if (!object || !object->activeInHierarchy()) return std::nullopt;
+        ui.LayoutAll();
+        const engine::CanvasView view = ui.ViewFor(*engine::Canvas::Of(*object));
+        float bottom = 1e9f, top = -1e9f;
+        for (const engine::Vec3& corner : object->GetComponent<engine::RectTransform>()->WorldCorners()) {
+            bottom = std::min(bottom, view.ToScreen(corner).y);
+            top = std::max(top, view.ToScreen(corner).y);
+        }
+        return std::make_pair(bottom, top);
+    }
+    float ShownViewHeight(bool collapsible) {
+        for (const auto& v : sdk.localMobileAds().banners())
+            if (v.visible && v.loaded && !v.destroyed &&
+                (v.lastRequest.extras.count("collapsible") > 0) == collapsible)
+                return v.heightPixels;
+        return 0;
+    }
+
+    test::GameProcess process;
+    test::Harness harness{test::GameOptions()};
+    engine::SdkSystem& sdk = harness.engine().System<engine::SdkSystem>();
+    engine::UiSystem& ui = harness.engine().System<engine::UiSystem>();
+};
+
+TEST_F(SdkBannerViewTest, ShownBannersLieAtTheBottomAtTheHeightsTheSdksReportAndGoWhenHiddenOrDestroyed) {
+    harness.LoadScene("Menu Scene");
+    harness.Seconds(7);  // the loading cover is over: the mediation banner shows; both views have loaded
+    const auto mediation = Drawn(app::kSdkBannerMediation);
+    ASSERT_TRUE(mediation);
+    EXPECT_NEAR(mediation->first, 0.0f, 0.5f);
+    EXPECT_NEAR(mediation->second - mediation->first, sdk.localAdMediation().BannerHeightPixels(), 0.5f);
+    const auto adaptive = Drawn(app::kSdkBannerAdaptive);
+    ASSERT_TRUE(adaptive);
+    EXPECT_NEAR(adaptive->first, 0.0f, 0.5f);
+    EXPECT_NEAR(adaptive->second - adaptive->first, ShownViewHeight(false), 0.5f);
+    EXPECT_GT(ShownViewHeight(false), 0.0f);
+    EXPECT_FALSE(Drawn(app::kSdkBannerCollapsible)) << "loaded hidden until a caller shows it";
+
+    ASSERT_NE(ui.TapObject("SettingsOpenButton"), nullptr);
+    harness.Seconds(0.5);
+    ASSERT_NE(ui.TapObject("CloseButton"), nullptr);
+    harness.Frame();
+    const auto collapsible = Drawn(app::kSdkBannerCollapsible);
+    ASSERT_TRUE(collapsible);
+    EXPECT_NEAR(collapsible->second - collapsible->first, ShownViewHeight(true), 0.5f);
+    EXPECT_FALSE(Drawn(app::kSdkBannerAdaptive)) << "its replacement draws nothing until it has loaded";
+    harness.Seconds(0.6);
+    EXPECT_TRUE(Drawn(app::kSdkBannerAdaptive));
+
+    game::AdsUtility::SetBannerVisibility(false);
+    harness.Frame();
+    EXPECT_FALSE(Drawn(app::kSdkBannerMediation));
+    harness.Seconds(5);  // the next collapsible banner replaces the shown one, hidden
+    EXPECT_FALSE(Drawn(app::kSdkBannerCollapsible));
 }
 
 struct SheetCase {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/sdk/LocalMobileAds.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "services/MobileAdsManager.h"
 #include "services/ServicesFixture.h"
 
@@ -83,6 +85,27 @@ TEST_F(CollapsibleBanner, StartUpLoadsTheAdaptiveBannerThenAHiddenCollapsibleOne
     ads->LoadCollapsibleBannerAd();
     collapsible = Of(CollapsibleUnit());
     ASSERT_EQ(collapsible.size(), 2u);
+    EXPECT_TRUE(collapsible[0].destroyed);
+    EXPECT_FALSE(collapsible[1].visible);
+}
+
+TEST_F(CollapsibleBanner, OpeningTheInLevelSettingsShowsTheBannerAndLoadsTheNextAfterFiveRealSeconds) {
+    harness.LoadScene("Menu Scene");  // the bootstrap starts the manager, as a player's launch does
+    harness.Seconds(7);
+    ASSERT_EQ(Of(CollapsibleUnit()).size(), 1u);
+    harness.engine().LoadSceneNow("Main Play Scene");
+    harness.Frame();
+
+    harness.Find("SettingsButton")->GetComponent<engine::Button>()->Click();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f) << "the open panel pauses the game";
+    EXPECT_TRUE(Of(CollapsibleUnit())[0].visible);
+    ASSERT_EQ(Of(AdaptiveUnit()).size(), 2u);
+    EXPECT_TRUE(Of(AdaptiveUnit())[0].destroyed);
+    harness.Seconds(4.9);
+    EXPECT_EQ(Of(CollapsibleUnit()).size(), 1u);
+    harness.Seconds(0.2);
+    const auto collapsible = Of(CollapsibleUnit());
+    ASSERT_EQ(collapsible.size(), 2u) << "the wait counts real time while the game is paused";
     EXPECT_TRUE(collapsible[0].destroyed);
     EXPECT_FALSE(collapsible[1].visible);
 }

@@ -10,6 +10,7 @@
 #include "platform/sdk/LocalAdMediation.h"
 #include "platform/time/Time.h"
 #include "services/AdsUtility.h"
+#include "services/IAPManager.h"
 
 namespace test {
 namespace {
@@ -31,12 +32,18 @@ protected:
         EXPECT_TRUE(ads->IsRewardedReady());
         return ads;
     }
-    // Runs until the placeholder has opened and its ad has closed with every notification.
-    void WatchAd() {
-        for (int i = 0; i < 10 && !sdk.modal(); ++i) harness.Frame();
-        ASSERT_TRUE(sdk.modal());
+    bool AdOpens(int frames = 10) {
+        for (int i = 0; i < frames && !sdk.modal(); ++i) harness.Frame();
+        return sdk.modal().has_value();
+    }
+    void FinishAd() {
         while (sdk.modal()) harness.Frame();
         harness.Frames(2);
+    }
+    // Runs until the placeholder has opened and its ad has closed with every notification.
+    void WatchAd() {
+        ASSERT_TRUE(AdOpens());
+        FinishAd();
     }
     long EventCount(const std::string& name) {
         const std::vector<std::string> events = AnalyticsEvents();
@@ -168,6 +175,30 @@ TEST_F(FullScreenAds, NoAppOpenAdRightAfterAnInterstitialNorWhileTheUnlockWaitsO
     EXPECT_TRUE(AdsUtility::ShowAppOpenAds());
 }
 
+TEST_F(FullScreenAds, APendingPurchaseHoldsBackOnlyTheResumeThatEndsItsSheet) {
+    sdk.script().store.purchase = "pending";  // the store answers later, or never
+    harness.LoadScene("Menu Scene");
+    harness.Seconds(7);  // past the loading cover, with an app-open ad loaded
+    ASSERT_TRUE(AdsUtility::IsAppOpenAdsReady());
+    game::IAPManager::Instance().PurchaseButtonClick("pack_1");
+    ASSERT_TRUE(AdOpens());
+    EXPECT_EQ(sdk.modal()->kind, engine::ModalKind::PurchaseSheet);
+    FinishAd();
+    ASSERT_TRUE(game::IAPManager::Instance().m_PurchaseInProgress);
+    EXPECT_EQ(Calls("ShowAd.appOpen"), 0u) << "the sheet's own resume is no return to the game";
+
+    for (int resume = 1; resume <= 2; ++resume) {
+        harness.Seconds(6);  // the block after the last app-open ad has run out
+        harness.engine().SetApplicationPaused(true);
+        harness.Frame();
+        harness.engine().SetApplicationPaused(false);
+        ASSERT_TRUE(AdOpens()) << "return " << resume;
+        EXPECT_EQ(sdk.modal()->title, "App open");
+        FinishAd();
+        EXPECT_EQ(Calls("ShowAd.appOpen"), static_cast<std::size_t>(resume));
+    }
+}
+
 TEST_F(FullScreenAds, AnAppOpenAdTwoHoursOldIsNeverShown) {
     Ready();
     sdk.AdvanceUtc(2 * 3600 - 1);
@@ -203,9 +234,9 @@ TEST_F(FullScreenAds, WithTheFacadeSwitchedOffRequestsAnswerTheirCallersAtOnce) 
     EXPECT_FALSE(sdk.modal());
 }
 
-TEST_F(FullScreenAds, TheConsentFlowReportsItsOutcomeAndTheStartedGeographyTellsTheRegion) {
+TEST_F(FullScreenAds, TheConsentFlowReportsItsOutcomeOrTheErrorCodesNameAndTheGeographyTellsTheRegion) {
     sdk.script().adMediation.consentGeography = "Gdpr";
-    StartAds();
+    harness.LoadScene("Menu Scene");
     harness.Seconds(1.1);
     EXPECT_TRUE(AdsUtility::IsGDPRRegion());
     std::vector<std::pair<bool, std::string>> outcomes;
@@ -213,12 +244,12 @@ TEST_F(FullScreenAds, TheConsentFlowReportsItsOutcomeAndTheStartedGeographyTells
     AdsUtility::LoadAndShowCMPFlow(record);
     harness.Seconds(0.6);
     sdk.script().adMediation.consentFlowFails = true;
+    sdk.script().adMediation.consentFlowError = "FormUnavailable";
     AdsUtility::LoadAndShowCMPFlow(record);
     harness.Seconds(0.6);
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[0], std::make_pair(false, std::string("The CMP alert was shown successfully.")));
-    EXPECT_TRUE(outcomes[1].first);
-    EXPECT_FALSE(outcomes[1].second.empty());
+    EXPECT_EQ(outcomes[1], std::make_pair(true, std::string("FormUnavailable")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/math/Color.h"
@@ -14,6 +15,15 @@ namespace engine {
 enum class AdFormat { Banner, AppOpen, Interstitial, Rewarded };
 enum class ConsentGeography { Unknown, Gdpr, Other };
 enum class BannerPosition { BottomCenter, TopCenter };
+
+/// Why the consent flow ended with an error; a faulted ShowConsentFlow carries one as its code.
+enum class ConsentFlowError { Unspecified = 1, FormUnavailable = 2, NotInConsentRegion = 3 };
+/// The code's name as the SDK spells it ("FormUnavailable"); "Unknown" for a code it does not have.
+std::string ConsentFlowErrorName(int code);
+/// Every name ConsentFlowErrorName gives for a known code.
+std::set<std::string> ConsentFlowErrorNames();
+/// The code of a name; Unspecified for a name that is none.
+ConsentFlowError ConsentFlowErrorByName(const std::string& name);
 
 /// The configuration the started notification carries.
 struct MediationConfiguration {

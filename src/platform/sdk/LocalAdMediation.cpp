@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/SdkSystem.h"
 
@@ -107,10 +108,11 @@ AsyncOp<Unit> LocalAdMediation::ShowConsentFlow() {
     auto op = sdk_.MakeOp<Unit>();
     const auto& s = sdk_.script().adMediation;
     const bool fails = s.consentFlowFails;
+    const int code = static_cast<int>(ConsentFlowErrorByName(s.consentFlowError));
     sdk_.queue().Post(
-        [op, fails]() mutable {
+        [op, fails, code]() mutable {
             if (fails)
-                op.Fault({1, "consent flow failed"});
+                op.Fault({code, "the consent flow could not be shown"});
             else
                 op.Complete({});
         },
@@ -182,6 +184,11 @@ float LocalAdMediation::AdaptiveBannerHeight(float widthDp) const {
     const float scripted = sdk_.script().adMediation.bannerHeightDp;
     if (scripted > 0) return scripted;
     return std::clamp(std::round(widthDp * 0.15f), 50.0f, 90.0f);
+}
+
+float LocalAdMediation::BannerHeightPixels() const {
+    const float dpi = App::ScreenDpi();
+    return AdaptiveBannerHeight(static_cast<float>(App::ScreenWidth()) * 160.0f / dpi) * dpi / 160.0f;
 }
 
 const LocalAdMediation::BannerState* LocalAdMediation::banner(const std::string& unit) const {

@@ -45,6 +45,8 @@ public:
 
     /// The banner of a unit as the player would see it; nullptr when nothing was asked of it.
     const BannerState* banner(const std::string& unit) const;
+    /// The height in screen pixels of a bottom banner across the whole screen, as the SDK draws it.
+    float BannerHeightPixels() const;
 
 private:
     struct Slot {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "platform/app/App.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/SdkSystem.h"
 
 namespace engine {
@@ -218,8 +218,12 @@ void LocalMobileAds::Raise(std::function<void()> notification) {
         notification();
         return;
     }
-    std::thread worker(std::move(notification));
-    worker.join();
+    notifier_.Raise(std::move(notification));
+}
+
+void LocalMobileAds::WaitForNotifications() {
+    for (const std::string& error : notifier_.WaitIdle())
+        Log::Error("mobileAds: a notification handler threw: " + error);
 }
 
 void LocalMobileAds::Initialize(std::function<void(const MobileAdsInitStatus&)> onComplete) {
@@ -281,7 +285,8 @@ std::vector<LocalMobileAds::BannerSnapshot> LocalMobileAds::banners() const {
     std::vector<BannerSnapshot> out;
     for (const auto& v : views_) {
         auto& view = static_cast<const LocalBannerView&>(*v);
-        out.push_back({view.adUnitId(), view.loaded, view.visible, view.destroyed, view.lastRequest});
+        out.push_back({view.adUnitId(), view.loaded, view.visible, view.destroyed, view.GetHeightInPixels(),
+                       view.lastRequest});
     }
     return out;
 }

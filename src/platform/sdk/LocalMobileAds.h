@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdk/MobileAds.h"
+#include "platform/sdk/NotificationThread.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ public:
         bool loaded = false;
         bool visible = false;
         bool destroyed = false;
+        float heightPixels = 0;
         MobileAdRequest lastRequest;
     };
     /// Every banner view made so far, in creation order (destroyed ones included).
@@ -42,15 +44,19 @@ public:
     SdkSystem& sdk() { return sdk_; }
     AdBehaviour& Behaviour(MobileAdFormat format);
     AdBehaviour& BannerBehaviour();
-    /// Runs a notification the way the real SDK does: on another thread (waited for, so runs stay
-    /// reproducible), or in place when the script turns that off.
+    /// Runs a notification the way the real SDK does: on a thread beside the main loop, or in place
+    /// when the script turns that off.
     void Raise(std::function<void()> notification);
+    /// Waits for every notification raised so far (the SDK phase calls it before draining, which
+    /// keeps runs reproducible); tests call it before reading what a handler wrote off the main thread.
+    void WaitForNotifications();
 
 private:
     SdkSystem& sdk_;
     bool startRequested_ = false;
     std::vector<std::shared_ptr<MobileBannerView>> views_;
     std::map<std::pair<MobileAdFormat, std::string>, int> loads_;
+    NotificationThread notifier_;  // last: it stops before the views its notifications may read
 };
 
 }  // namespace engine

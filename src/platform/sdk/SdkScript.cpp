@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/sdk/AdMediation.h"
 #include "platform/storage/File.h"
 
 namespace engine {
@@ -136,12 +137,35 @@ SdkScript Read(const Json& json) {
         if (!j->is_number_integer()) throw ScriptError("utcStartMillis: expected a whole number");
         s.utcStartMillis = j->get<std::int64_t>();
     }
+    if (const Json* j = r.Get("internetReachable")) {
+        if (!j->is_boolean()) throw ScriptError("internetReachable: expected true or false");
+        s.internetReachable = j->get<bool>();
+    }
+    if (const Json* j = r.Get("timeline")) {
+        if (!j->is_array()) throw ScriptError("timeline: expected a list of steps");
+        for (std::size_t i = 0; i < j->size(); ++i) {
+            Reader step((*j)[i], "timeline[" + std::to_string(i) + "]");
+            DeviceStep d;
+            if (!step.Get("at")) throw ScriptError("timeline[" + std::to_string(i) + "].at: missing");
+            step.Number("at", d.at);
+            if (const Json* reach = step.Get("internetReachable")) {
+                if (!reach->is_boolean())
+                    throw ScriptError(step.Path("internetReachable") + ": expected true or false");
+                d.internetReachable = reach->get<bool>();
+            }
+            step.Number("advanceUtcSeconds", d.advanceUtcSeconds);
+            step.Finish();
+            if (d.at < 0) throw ScriptError(step.Path("at") + ": expected seconds from 0 on");
+            s.timeline.push_back(d);
+        }
+    }
     r.Object("adMediation", [&](Reader& m) {
         auto& a = s.adMediation;
         m.Bool("start", a.start);
         m.Delay("startDelay", a.startDelay);
         m.Text("consentGeography", a.consentGeography, {"Unknown", "Gdpr", "Other"});
         m.Bool("consentFlowFails", a.consentFlowFails);
+        m.Text("consentFlowError", a.consentFlowError, ConsentFlowErrorNames());
         m.Delay("consentFlowDelay", a.consentFlowDelay);
         m.Number("bannerHeightDp", a.bannerHeightDp);
         ReadFormats(m, a.banner, a.appOpen, a.interstitial, a.rewarded);

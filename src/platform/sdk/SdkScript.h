@@ -38,6 +38,7 @@ struct AdMediationScript {
     SdkDelay startDelay{1};
     std::string consentGeography = "Other";  // "Unknown", "Gdpr" or "Other"
     bool consentFlowFails = false;
+    std::string consentFlowError = "Unspecified";  // the error code's name when it fails
     SdkDelay consentFlowDelay{0.5};
     float bannerHeightDp = 0;  // 0: the adaptive height for the width
     AdBehaviour banner, appOpen, interstitial, rewarded;
@@ -87,10 +88,19 @@ struct ReviewScript {
     ReviewStep request, launch;
 };
 
+/// A change of the device at a moment of the run: the network comes or goes, the UTC clock jumps.
+struct DeviceStep {
+    double at = 0;  // real seconds after the script was set
+    std::optional<bool> internetReachable;
+    double advanceUtcSeconds = 0;
+};
+
 struct SdkScript {
     bool immediate = false;           // notifications inside the call (robustness tests only)
     std::optional<bool> interactive;  // placeholders wait for a choice; default: in the window only
     std::optional<std::int64_t> utcStartMillis;  // installs a manual UTC clock that tests advance
+    std::optional<bool> internetReachable;       // what the device reports from the start
+    std::vector<DeviceStep> timeline;
     AdMediationScript adMediation;
     MobileAdsScript mobileAds;
     AnalyticsScript analytics;

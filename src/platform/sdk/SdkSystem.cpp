@@ -2,6 +2,7 @@
 #include "platform/sdk/SdkSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/app/App.h"
@@ -30,7 +31,8 @@ SdkSystem::SdkSystem(Engine& engine) : engine_(engine), queue_(std::make_shared<
 }
 
 SdkSystem::~SdkSystem() {
-    if (manualUtc_) App::SetUtcSource(nullptr);
+    if (manualUtc_ || utcOffset_) App::SetUtcSource(nullptr);
+    if (scriptSetInternet_) App::SetInternetReachable(true);
 }
 
 AdMediationSdk& SdkSystem::adMediation() {
@@ -62,6 +64,44 @@ void SdkSystem::SetScript(SdkScript script) {
     script_ = std::move(script);
     queue_->SetImmediate(script_.immediate);
     if (script_.utcStartMillis) SetManualUtc(*script_.utcStartMillis);
+    if (script_.internetReachable) {
+        App::SetInternetReachable(*script_.internetReachable);
+        scriptSetInternet_ = true;
+    }
+    const int generation = ++scriptGeneration_;
+    for (const DeviceStep& step : script_.timeline)
+        queue_->Post(
+            [this, generation, step] {
+                if (generation == scriptGeneration_) ApplyStep(step);
+            },
+            SdkDelay{step.at, SdkClock::Real});
+}
+
+void SdkSystem::ApplyStep(const DeviceStep& step) {
+    if (step.internetReachable) {
+        Record("device", "internetReachable", *step.internetReachable ? "true" : "false");
+        App::SetInternetReachable(*step.internetReachable);
+        scriptSetInternet_ = true;
+    }
+    if (step.advanceUtcSeconds != 0) {
+        Record("device", "advanceUtc", std::to_string(std::llround(step.advanceUtcSeconds)) + " s");
+        if (manualUtc_) {
+            AdvanceUtc(step.advanceUtcSeconds);
+        } else {
+            // A run on the system clock keeps it running, only later.
+            if (!utcOffset_) {
+                utcOffset_ = std::make_shared<std::int64_t>(0);
+                std::weak_ptr<std::int64_t> offset = utcOffset_;
+                App::SetUtcSource([offset] {
+                    const auto now = std::chrono::system_clock::now().time_since_epoch();
+                    const auto offsetNow = offset.lock();
+                    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() +
+                           (offsetNow ? *offsetNow : 0);
+                });
+            }
+            *utcOffset_ += static_cast<std::int64_t>(std::llround(step.advanceUtcSeconds * 1000.0));
+        }
+    }
 }
 
 bool SdkSystem::LoadScript(const std::filesystem::path& path) {
@@ -100,13 +140,17 @@ bool SdkSystem::Choose(ModalChoice choice) {
     onModalClose_ = nullptr;
     if (pausedByModal_) {
         pausedByModal_ = false;
+        resumingFromPlaceholder_ = true;
         engine_.SetApplicationPaused(false);
+        resumingFromPlaceholder_ = false;
     }
     if (onClose) onClose(choice);
     return true;
 }
 
 void SdkSystem::Tick() {
+    // What the second ads service's thread handed to the main loop must be in this drain.
+    mobileAds_->WaitForNotifications();
     if (modal_) {
         modal_->countdown = std::max(0.0, modal_->countdown - engine_.time().unscaledDeltaTime);
         if (modal_->countdown <= 0 && !interactive()) Choose(autoChoice_);

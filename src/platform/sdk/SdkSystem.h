@@ -65,7 +65,8 @@ public:
 
     /// The live behaviour; services read it at every decision, so tests may change it at any time.
     SdkScript& script() { return script_; }
-    /// Replaces the behaviour (and applies its immediate-delivery switch and UTC start).
+    /// Replaces the behaviour (and applies its immediate-delivery switch, UTC start, internet
+    /// reachability and timeline; the steps of an earlier script are dropped).
     void SetScript(SdkScript script);
     /// Reads a script file; logs an error and keeps the current behaviour when it is invalid.
     bool LoadScript(const std::filesystem::path& path);
@@ -93,6 +94,9 @@ public:
     bool OpenModal(SdkModal modal, ModalChoice autoChoice, std::function<void(ModalChoice)> onClose);
     /// Picks one of the open placeholder's choices; it closes and the application resumes.
     bool Choose(ModalChoice choice);
+    /// True inside the resume that a closing placeholder raises: the player comes back from our own
+    /// ad or purchase sheet, not from another app.
+    bool resumingFromPlaceholder() const { return resumingFromPlaceholder_; }
 
     /// Installs a manual UTC clock starting at the given time (App::UtcNowMillis reads it).
     void SetManualUtc(std::int64_t startMillis);
@@ -101,6 +105,7 @@ public:
 
 private:
     void Tick();
+    void ApplyStep(const DeviceStep& step);
 
     Engine& engine_;
     SdkScript script_;
@@ -111,7 +116,11 @@ private:
     ModalChoice autoChoice_ = ModalChoice::Close;
     std::function<void(ModalChoice)> onModalClose_;
     bool pausedByModal_ = false;
+    bool resumingFromPlaceholder_ = false;
     std::shared_ptr<std::int64_t> manualUtc_;
+    std::shared_ptr<std::int64_t> utcOffset_;  // the timeline's jumps on the system clock
+    bool scriptSetInternet_ = false;           // the device is given back its network at the end
+    int scriptGeneration_ = 0;
 
     std::unique_ptr<LocalAdMediation> adMediation_;
     std::unique_ptr<LocalMobileAds> mobileAds_;

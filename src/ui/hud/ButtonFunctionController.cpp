@@ -5,6 +5,7 @@
 #include "core/SaturatingAdd.h"
 #include "platform/time/Time.h"
 #include "services/AdsUtility.h"
+#include "services/MobileAdsManager.h"
 
 namespace game {
 
@@ -133,10 +134,8 @@ bool ButtonFunctionController::AdsGateOpen() const {
 }
 
 engine::Routine ButtonFunctionController::BannerRoutine() {
-    // The collapsible banner on screen stays up for these 5 s; the next one is loaded after them.
-    // Show-collapsible and load-adaptive go to the second ads manager before the wait, load-collapsible
-    // after it, once that manager is in the build.
-    co_await engine::WaitRealSeconds{5};
+    // Real time: it runs while the open panel pauses the game.
+    return MobileAdsManager::CollapsibleBannerRoutine();
 }
 
 void ButtonFunctionController::Open_SettingMenu() {

@@ -9,7 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/Browser.h"
 #include "platform/sdk/SdkSystem.h"
-#include "ui/menu/CollapsibleBannerAds.h"
+#include "services/MobileAdsManager.h"
 
 namespace game {
 
@@ -147,14 +147,7 @@ void SettingMenuSceneController::OpenPrivacyPolicy() {
 }
 
 engine::Routine SettingMenuSceneController::HandleCollapsibleBanner() {
-    if (ICollapsibleBannerAds* ads = engine::Engine::Current().Find<ICollapsibleBannerAds>()) {
-        ads->ShowCollapsibleBanner();
-        ads->LoadAdaptiveBannerAd();
-    }
-    co_await engine::WaitRealSeconds{kBannerReloadDelay};
-    // Looked up again: the manager may have gone in the meantime.
-    if (ICollapsibleBannerAds* ads = engine::Engine::Current().Find<ICollapsibleBannerAds>())
-        ads->LoadCollapsibleBannerAd();
+    return MobileAdsManager::CollapsibleBannerRoutine();
 }
 
 }  // namespace game

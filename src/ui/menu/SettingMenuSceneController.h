@@ -19,9 +19,6 @@ class SaveAndLoad;
 
 class SettingMenuSceneController : public engine::Component {
 public:
-    /// Real seconds between showing the collapsible banner and loading the next one.
-    static constexpr float kBannerReloadDelay = 5.0f;
-
     engine::Ref<engine::SceneObject> setting_Panel;
     engine::Ref<engine::Button> open_Btn;
     engine::Ref<engine::Button> close_Btn;

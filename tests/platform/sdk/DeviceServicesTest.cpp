@@ -97,12 +97,40 @@ TEST_F(ScriptTest, AScriptFileSetsEveryService) {
     EXPECT_EQ(engine::App::UtcNowMillis(), 1'700'000'001'500);
 }
 
+TEST_F(ScriptTest, TheTimelineTakesTheNetworkAwayAndMovesTheUtcClockAtItsMoments) {
+    auto script = engine::SdkScriptFromJson(*engine::ParseJson(R"({
+        "internetReachable": false,
+        "timeline": [{"at": 2, "internetReachable": true}, {"at": 3, "advanceUtcSeconds": 7200}]})"));
+    ASSERT_TRUE(script);
+    sdk.SetScript(*script);
+    EXPECT_FALSE(engine::App::InternetReachable());
+    harness.Seconds(1.9);
+    EXPECT_FALSE(engine::App::InternetReachable());
+    harness.Seconds(0.2);
+    EXPECT_TRUE(engine::App::InternetReachable());
+    EXPECT_EQ(engine::App::UtcNowMillis(), 1'700'000'000'000);
+    harness.Seconds(1);
+    EXPECT_EQ(engine::App::UtcNowMillis(), 1'700'007'200'000);
+
+    // A script set later drops the steps of the one before.
+    script = engine::SdkScriptFromJson(
+        *engine::ParseJson(R"({"timeline": [{"at": 1, "advanceUtcSeconds": 60}]})"));
+    sdk.SetScript(*script);
+    sdk.SetScript(engine::SdkScript{});
+    harness.Seconds(2);
+    EXPECT_EQ(engine::App::UtcNowMillis(), 1'700'007'200'000);
+}
+
 TEST(SdkScriptTest, MistakesAreErrorsNamingTheKey) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"adMediation": {"rewarded": {"fil": true}}})", "adMediation.rewarded.fil"},
         {R"({"store": {"purchase": "maybe"}})", "store.purchase"},
         {R"({"analytics": {"checkDelay": {"seconds": 1, "clock": "moon"}}})", "analytics.checkDelay.clock"},
         {R"({"immediate": 1})", "immediate"},
+        {R"({"adMediation": {"consentFlowError": "Nope"}})", "adMediation.consentFlowError"},
+        {R"({"internetReachable": "no"})", "internetReachable"},
+        {R"({"timeline": [{"at": 1, "internet": false}]})", "timeline[0].internet"},
+        {R"({"timeline": [{"internetReachable": true}]})", "timeline[0].at"},
     };
     for (const auto& [text, key] : cases) {
         std::string error;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "SdkFixture.h"
@@ -16,6 +18,9 @@ using engine::MobileAdFormat;
 
 class MobileAdsTest : public SdkTest {
 protected:
+    /// What a handler wrote off the main thread may be read once the service's thread is idle.
+    void Settle() { sdk.localMobileAds().WaitForNotifications(); }
+
     engine::MobileAdsSdk& ads = sdk.mobileAds();
     const std::thread::id mainThread = std::this_thread::get_id();
 };
@@ -41,10 +46,35 @@ TEST_F(MobileAdsTest, StartUpCompletesOffTheMainThreadAndIsRepostedThroughTheDis
         });
     });
     harness.Seconds(1.0);
+    Settle();
     ASSERT_TRUE(offThread);
     EXPECT_FALSE(initialized) << "the re-posted handler waits for the next SDK phase";
     harness.Frame();
     EXPECT_TRUE(initialized);
+    EXPECT_EQ(handledOn, mainThread);
+}
+
+TEST_F(MobileAdsTest, AHandlerRunsBesideTheMainLoopAndItsHandOverRunsInTheNextSdkPhase) {
+    auto view = ads.CreateBannerView("unit", {320, 50, true}, engine::MobileAdPosition::Bottom);
+    std::promise<void> entered, release;
+    std::future<void> inHandler = entered.get_future();
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> ranBeside{false};
+    std::thread::id handledOn;
+    view->onLoaded = [&, released] {
+        entered.set_value();
+        // Only a thread that really runs beside the main loop sees the main thread let it go.
+        ranBeside = released.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(20));  // a slow handler still hands over in time
+        ads.RunOnMainThread([&] { handledOn = std::this_thread::get_id(); });
+    };
+    view->LoadAd({});
+    while (sdk.calls().Count("mobileAds", "notify:banner.loaded") == 0) harness.Frame();
+    inHandler.wait();  // the raising frame is over and the handler is still running
+    release.set_value();
+    harness.Frame();
+    EXPECT_TRUE(ranBeside);
     EXPECT_EQ(handledOn, mainThread);
 }
 
@@ -67,6 +97,7 @@ TEST_F(MobileAdsTest, CollapsibleBannerLoadsHiddenWithItsExtrasAndReportsPaidMic
     view->LoadAd(request);
     EXPECT_GT(view->GetHeightInPixels(), 0.0f);
     harness.Seconds(0.6);
+    Settle();
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(micros, 1500);
     EXPECT_EQ(currency, "USD");
@@ -88,6 +119,7 @@ TEST_F(MobileAdsTest, ADestroyedViewRaisesNothing) {
     view->LoadAd({});
     view->Destroy();
     harness.Seconds(1);
+    Settle();
     EXPECT_EQ(loaded, 0);
 }
 
@@ -96,6 +128,7 @@ TEST_F(MobileAdsTest, EmptyUnitsNeverLoad) {
     ads.LoadAd(MobileAdFormat::AppOpen, "", {},
                [&](auto ad, auto error) { failed = !ad && error.has_value(); });
     harness.Seconds(1);
+    Settle();
     EXPECT_TRUE(failed);
 }
 

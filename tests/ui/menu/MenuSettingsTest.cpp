@@ -9,24 +9,16 @@
 #include "platform/effects/EffectSequence.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/LocalDeviceServices.h"
+#include "platform/sdk/LocalMobileAds.h"
 #include "platform/sdk/SdkSystem.h"
 #include "platform/storage/File.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "services/ServicesProcessState.h"
 #include "support/GameHarness.h"
-#include "ui/menu/CollapsibleBannerAds.h"
 #include "ui/menu/SettingMenuSceneController.h"
 
 namespace {
-
-/// Stands in for the second ads manager and records what it was asked.
-class BannerAdsRecorder : public engine::Component, public game::ICollapsibleBannerAds {
-public:
-    std::vector<std::string> calls;
-    void ShowCollapsibleBanner() override { calls.push_back("show"); }
-    void LoadAdaptiveBannerAd() override { calls.push_back("adaptive"); }
-    void LoadCollapsibleBannerAd() override { calls.push_back("collapsible"); }
-};
 
 class MenuSettings : public testing::Test {
 protected:
@@ -127,26 +119,52 @@ TEST_P(MenuSettingsSwitch, EachPressFlipsTheFaceAppliesTheSettingAndSavesAtOnce)
 INSTANTIATE_TEST_SUITE_P(Switches, MenuSettingsSwitch, testing::ValuesIn(kSwitches),
                          [](const auto& info) { return std::string(info.param.on); });
 
-TEST_F(MenuSettings, EveryCloseShowsTheBannerAndLoadsTheNextFiveRealSecondsLater) {
-    EnterMenu();
-    auto* ads = harness.engine().CreateObject("SecondAds")->AddComponent<BannerAdsRecorder>();
-    OpenPanel();
-    EXPECT_TRUE(Shown("SettingPanel"));
+/// The menu as a first launch enters it: the bootstrap starts the second ads manager, which loads
+/// the adaptive banner at once and a hidden collapsible one 5 s later.
+class MenuSettingsWithBanners : public MenuSettings {
+protected:
+    MenuSettingsWithBanners() { game::ResetServicesProcessState(); }
 
-    ASSERT_NE(ui().TapObject("CloseButton"), nullptr);
-    EXPECT_EQ(ads->calls, (std::vector<std::string>{"show", "adaptive"}));
+    std::vector<engine::LocalMobileAds::BannerSnapshot> Views(bool collapsible) {
+        std::vector<engine::LocalMobileAds::BannerSnapshot> out;
+        for (const auto& view : harness.engine().System<engine::SdkSystem>().localMobileAds().banners())
+            if (view.lastRequest.extras.count("collapsible") == (collapsible ? 1u : 0u)) out.push_back(view);
+        return out;
+    }
+    void Close() { ASSERT_NE(ui().TapObject("CloseButton"), nullptr); }
+};
+
+TEST_F(MenuSettingsWithBanners, EveryCloseShowsTheCollapsibleBannerAndLoadsTheNextFiveRealSecondsLater) {
+    EnterMenu();
+    harness.Seconds(7);  // past the loading cover; both banners of the start-up have loaded
+    ASSERT_EQ(Views(false).size(), 1u);
+    ASSERT_EQ(Views(true).size(), 1u);
+    EXPECT_TRUE(Views(true)[0].loaded);
+    EXPECT_FALSE(Views(true)[0].visible);
+
+    OpenPanel();
+    Close();
+    EXPECT_TRUE(Views(true)[0].visible) << "the banner loaded at start-up shows at once";
+    ASSERT_EQ(Views(false).size(), 2u) << "the adaptive banner is replaced";
+    EXPECT_TRUE(Views(false)[0].destroyed);
     harness.Seconds(1);
     EXPECT_FALSE(Shown("SettingPanel"));  // the closing sequence takes it away
 
     // A second close inside the wait runs a routine of its own, paused game time or not.
     engine::Time::SetPaused(true);
-    harness.engine().Find<game::SettingMenuSceneController>()->CloseSettingPanel();
-    harness.Seconds(3.9);
-    EXPECT_EQ(ads->calls, (std::vector<std::string>{"show", "adaptive", "show", "adaptive"}));
+    OpenPanel();
+    Close();
+    EXPECT_EQ(Views(false).size(), 3u);
+    harness.Seconds(3.4);
+    EXPECT_EQ(Views(true).size(), 1u) << "the shown banner stays up for 5 s";
     harness.Seconds(0.2);
-    EXPECT_EQ(ads->calls.back(), "collapsible");
-    harness.Seconds(1);
-    EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "collapsible"), 2);
+    ASSERT_EQ(Views(true).size(), 2u);
+    EXPECT_TRUE(Views(true)[0].destroyed);
+    EXPECT_FALSE(Views(true)[1].visible) << "the next one loads hidden";
+    harness.Seconds(1.5);
+    ASSERT_EQ(Views(true).size(), 3u);
+    EXPECT_EQ(Views(true)[2].lastRequest.extras.at("collapsible"), "bottom");
+    engine::Time::SetPaused(false);
 }
 
 TEST_F(MenuSettings, ClosingWithoutTheAdsManagerIsHarmless) {
