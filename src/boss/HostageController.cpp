@@ -54,6 +54,7 @@ float HostageController::RunSpeed() const {
 }
 
 void HostageController::ChangeState(const char* stateName) {
+    if (isDead_) return;
     if (HostageAnimationController* animation = hostageAnim.get()) animation->ChangeState(stateName);
 }
 
@@ -199,6 +200,8 @@ void HostageController::StopMoveAndDie() {
     }
     startMoveToHelicopter = false;
     ChangeState("Die");
+    // A beg started by the killing grab is still waiting to run again: the hostage stays down.
+    isDead_ = true;
 }
 
 }  // namespace game

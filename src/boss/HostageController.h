@@ -79,6 +79,8 @@ public:
     void AnimateRotationWithTween(engine::Vec3 eulerDegrees);
 
 private:
+    bool isDead_ = false;  // after "Die" no other state may play
+
     float RunSpeed() const;
     void ChangeState(const char* stateName);
     void StepToSeat(float dt);

@@ -132,7 +132,7 @@ TEST_F(EscapeLevel, AShieldedHostageReachesTheRescuePointWinsAndFliesAwaySeated)
         << testing::PrintToString(harness.LogLines(engine::LogLevel::Error));
 }
 
-TEST_F(EscapeLevel, TheBossGrabbingAnUnshieldedHostageLosesTheLevel) {
+TEST_F(EscapeLevel, TheBossGrabbingAnUnshieldedHostageLosesTheLevelAndTheHostageStaysDead) {
     Enter();
     PlayUntilTheEnd(/*shieldEveryGrab=*/false);
     ASSERT_EQ(EventManager::RaisedCount(Event::onPlayerLose), 1);
@@ -143,7 +143,13 @@ TEST_F(EscapeLevel, TheBossGrabbingAnUnshieldedHostageLosesTheLevel) {
     EXPECT_EQ(HostageState(), "Die");
     EXPECT_FALSE(hostage->agent->enabled());
     const engine::Vec3 fallen = hostage->transform().position();
-    harness.Seconds(3);
+    // The grab's begging pose ends well within this; it must not get the hostage up and running.
+    std::string afterDeath;
+    for (int frame = 0; frame < 64 * 8 && afterDeath.empty(); ++frame) {
+        harness.Frame();
+        if (HostageState() != "Die") afterDeath = HostageState();
+    }
+    EXPECT_EQ(afterDeath, "");
     EXPECT_EQ(hostage->transform().position(), fallen);
     EXPECT_EQ(EventManager::RaisedCount(Event::onPlayerWin), 0);
 }

@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/SaveAndLoad.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameHarness.h"
 #include "ui/afterwin/PostGameUIHandler.h"
 #include "ui/hud/KillCounterController.h"
@@ -215,6 +216,59 @@ TEST_F(Hud, TheRetryButtonPulsesWhileShownAndStopsWhenHidden) {
     ui->youLose_Pannel->SetActive(false);
     harness.Seconds(0.5);
     EXPECT_FLOAT_EQ(retry->transform().localScale().x, pulsing);
+}
+
+TEST_F(Hud, KillStreaksLightTheirBannerAndTheLabelCountsEveryKill) {
+    Open();
+    ASSERT_FALSE(kills->killEffects.empty());
+    ASSERT_TRUE(kills->killCount_Txt);
+    const int effects = static_cast<int>(kills->killEffects.size());
+    auto lit = [&] {
+        std::vector<int> on;
+        for (int i = 0; i < effects; ++i)
+            if (kills->killEffects[i]->activeInHierarchy()) on.push_back(i);
+        return on;
+    };
+    harness.Seconds(1);
+    for (int kill = 1; kill <= effects + 3; ++kill) {
+        kills->IncreaseKillCount();
+        harness.Seconds(1);
+        std::vector<int> expected;
+        if (kill >= 2 && kill <= effects + 1) expected.push_back(kill - 2);
+        if (kill >= 8 && (expected.empty() || expected.back() != effects - 1))
+            expected.push_back(effects - 1);
+        EXPECT_EQ(lit(), expected) << "kill " << kill;
+        EXPECT_EQ(Text(kills->killCount_Txt), std::to_string(kill));
+    }
+    harness.Seconds(3.1);  // the streak ends: every banner goes out, the total stays
+    EXPECT_TRUE(lit().empty());
+    kills->IncreaseKillCount();
+    EXPECT_TRUE(lit().empty());
+    EXPECT_EQ(Text(kills->killCount_Txt), std::to_string(effects + 4));
+}
+
+TEST_F(Hud, TheLosePanelsReadApartAndTheEarnedMoneySitsInTheLoseCard) {
+    Open();
+    EventManager::TriggerEvent(Event::onPlayerLose);
+    harness.Seconds(4.1);
+    ASSERT_TRUE(Shown(ui->youLose_Pannel));
+    auto rect = [&](const char* name) {
+        return harness.Find(name)->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    const engine::Rect card = rect("LoseCard");
+    EXPECT_FALSE(overlap(rect("MissionFailedPanelBanner"), rect("YouLoseTitle")));
+    EXPECT_FALSE(overlap(rect("FailedSub"), card));
+    const engine::Rect earned = rect("EarnedMoney");
+    EXPECT_GE(earned.xMin(), card.xMin());
+    EXPECT_GE(earned.yMin(), card.yMin());
+    EXPECT_LE(earned.xMax(), card.xMax());
+    EXPECT_LE(earned.yMax(), card.yMax());
+    EXPECT_FALSE(overlap(earned, rect("YouLoseTitle")));
+    EXPECT_FALSE(overlap(earned, rect("LoseHint")));
+    EXPECT_EQ(Earned(), "+0");
 }
 
 }  // namespace

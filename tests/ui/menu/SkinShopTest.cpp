@@ -4,7 +4,9 @@
 
 #include "MenuFixture.h"
 #include "platform/particles/ParticleEmitter.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiImage.h"
 #include "player/PlayerSkinLoader.h"
 #include "services/AdsPosition.h"
 #include "ui/menu/SkinShopController.h"
@@ -159,6 +161,26 @@ TEST_F(SkinShop, WithoutAReadyAdvertisementTheRouletteDoesNothing) {
     EXPECT_FALSE(Shown("SkinShowcasePanel"));
     EXPECT_FALSE(Record().skins[1].unlocked);
     EXPECT_TRUE(Roulette()->interactable);
+}
+
+TEST_F(SkinShop, EachSkinKeepsOneNameAndColourAcrossTheShopTheRevealAndTheAfterWinStep) {
+    OpenMenu();
+    auto* shop = harness.Find("MenuHubCanvas")->GetComponent<game::SkinShopController>();
+    const game::SkinShopInfoSO& info = *shop->skinShopIfoSO;
+    harness.Spawn("ui/hud");  // the after-win step's pictures
+    for (int skin = 0; skin < game::GunSaveClass::kSkinCount; ++skin) {
+        const std::string name = info.skins_Name[skin];
+        const std::string tile = Button(skin) + "Owned";
+        const std::string picture = "SkinPicture" + std::to_string(skin);
+        EXPECT_EQ(TextOf(tile + "Label"), name);
+        EXPECT_EQ(TextOf(picture + "Name"), name);
+        const engine::Color worn = info.playerSkin_Materials[skin]->color;
+        EXPECT_EQ(Object(tile)->GetComponent<engine::UiImage>()->colour, worn) << name;
+        EXPECT_EQ(Object("ShowcaseSkin" + std::to_string(skin))->GetComponent<engine::UiImage>()->colour,
+                  worn)
+            << name;
+        EXPECT_EQ(Object(picture + "Fill")->GetComponent<engine::UiImage>()->colour, worn) << name;
+    }
 }
 
 }  // namespace
