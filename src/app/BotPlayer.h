@@ -1,6 +1,6 @@
 // BotPlayer: a scripted player for whole-level runs. It taps at the gun's fire rate, at a ghost
-// missile still homing on the player when there is one (shooting it sends it back), otherwise at the
-// boss's head (which also breaks a grab).
+// missile still homing on the player when there is one (shooting it sends it back), then at a thrown
+// object in flight, otherwise at the boss's head (which also breaks a grab).
 #pragma once
 
 #include <optional>
