@@ -8,11 +8,13 @@
 #include "platform/app/App.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerController.h"
+#include "world/ExplosiveObjectBehavior.h"
 
 namespace app {
 namespace {
@@ -42,6 +44,20 @@ std::optional<engine::Vec3> BotPlayer::PickTarget() const {
     for (game::EnemyGhostController* ghost : engine_.FindAll<game::EnemyGhostController>()) {
         if (!ghost->object().activeInHierarchy() || ghost->hasChangeTarget || ghost->hasExploded) continue;
         const engine::Vec3 at = ghost->transform().position();
+        const float distance = player ? engine::Distance(at, player->transform().position()) : 0.0f;
+        if (!best || distance < bestDistance) {
+            best = at;
+            bestDistance = distance;
+        }
+    }
+    if (best) return best;
+    // Then a throw in flight, nearest first: shot near the boss it costs the boss its 7000.
+    for (game::ExplosiveObjectBehavior* thrown : engine_.FindAll<game::ExplosiveObjectBehavior>()) {
+        const engine::Rigidbody* body = thrown->rb.get();
+        if (thrown->isGravityBall || thrown->hasExplode || !thrown->canGetDamage || !body ||
+            body->isKinematic() || !thrown->object().activeInHierarchy())
+            continue;
+        const engine::Vec3 at = thrown->transform().position();
         const float distance = player ? engine::Distance(at, player->transform().position()) : 0.0f;
         if (!best || distance < bestDistance) {
             best = at;

@@ -1,6 +1,8 @@
 // BossBehavior: skill loop, freeze and end of level.
 #include "boss/BossBehavior.h"
 
+#include "boss/FreezeMeshEffect.h"
+
 #include "boss/BossAnimatorController.h"
 #include "boss/BossSkill.h"
 #include "core/EventManager.h"
@@ -106,10 +108,11 @@ engine::Routine BossBehavior::FreezeRoutine() {
     SetAnimatorOn(false);
     if (!hasInstantiateEffect) {
         if (!effectTemplates.empty() && effectTemplates[0]) {
-            engine::SceneObject* cover = bossSkinMeshRenderer ? bossSkinMeshRenderer.get() : &object();
-            // The effect is laid over the body mesh by riding on its object.
-            currentInstance = object().engine().Instantiate(effectTemplates[0], cover->transform().position(),
-                                                            cover->transform().rotation(), cover);
+            engine::SceneObject* body = bossSkinMeshRenderer ? bossSkinMeshRenderer.get() : &object();
+            currentInstance = object().engine().Instantiate(effectTemplates[0], body->transform().position(),
+                                                            body->transform().rotation());
+            psUpdater = currentInstance->GetComponentInChildren<FreezeMeshEffect>();
+            if (FreezeMeshEffect* ice = psUpdater.get()) ice->Cover(*body);
         }
         hasInstantiateEffect = true;
     } else if (currentInstance) {

@@ -16,6 +16,7 @@
 namespace game {
 
 class BossSkill;
+class FreezeMeshEffect;
 
 /// Declared for the level flow's reference; nothing implements it.
 class IBossBehaviorBase {
@@ -53,6 +54,7 @@ public:
     int lastSkillIndex = 0;
     bool hasInstantiateEffect = false;
     engine::Ref<engine::SceneObject> currentInstance;
+    engine::Ref<FreezeMeshEffect> psUpdater;
 
     void Fields(engine::FieldVisitor& v) override;
     void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "boss/BossSkill.h"
 #include "boss/DetachableBodyPart.h"
 #include "boss/EnemyGhostController.h"
+#include "boss/FreezeMeshEffect.h"
 #include "boss/GorvathFeedBack.h"
 #include "boss/HeadHealth.h"
 #include "boss/HelicopterStunt.h"
@@ -19,7 +20,6 @@
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
 #include "boss/SmallEnemyHealth.h"
 #include "boss/SpecialEventResponser.h"
-#include "boss/ThrowObjectController.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddComponentType<BodyPartsHealth>("BodyPartsHealth");
     r.AddComponentType<HeadHealth>("HeadHealth");
     r.AddComponentType<DetachableBodyPart>("DetachBodyPart");
-    r.AddComponentType<ThrowObjectController>("ThrowObjectController");
+    r.AddComponentType<FreezeMeshEffect>("FreezeMeshEffect");
     r.AddComponentType<SmallEnemyHealth>("SmallEnemyHealth");
     r.AddComponentType<HostageController>("HostageController");
     r.AddComponentType<HostageHealth>("HostageHealth");

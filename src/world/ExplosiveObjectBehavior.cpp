@@ -89,7 +89,8 @@ float ExplosiveObjectBehavior::ActiveExplosion() {
 void ExplosiveObjectBehavior::SetOffOneNeighbour() {
     for (const engine::Ref<engine::Collider>& ref : colliders) {
         engine::Collider* collider = ref.get();
-        if (!collider) continue;
+        // Its own collider lies in its own blast; stopping there would end every chain.
+        if (!collider || &collider->object() == &object()) continue;
         if (IExplodeable* neighbour = FindHitInterface<IExplodeable>(collider->object())) {
             canGetDamage = false;
             // Depth first: the neighbour's own chain runs before this object deals its damage.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "boss/BossFixture.h"
+#include "boss/FreezeMeshEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/random/Random.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace bosstest {
 namespace {
@@ -136,6 +138,28 @@ TEST_F(BossScheduler, AFreezeWaitsOneRealSecondThenHoldsSixGameSeconds) {
     harness.Seconds(1.1);
     EXPECT_EQ(behavior->currentInstance.get(), first);
     EXPECT_TRUE(first->activeSelf());
+}
+
+TEST_F(BossScheduler, TheFreezeIceHugsEachBodyMeshAndGoesWithTheFreeze) {
+    Build();
+    game::EventManager::TriggerEvent(Event::BossImmobilized);
+    harness.Seconds(1.1);
+    ASSERT_TRUE(behavior->psUpdater);
+    const auto& ice = behavior->psUpdater->covers();
+    ASSERT_FALSE(ice.empty());
+    engine::SceneObject* head = Part("Head");
+    bool headCovered = false;
+    for (const auto& cover : ice) {
+        engine::SceneObject* part = &cover->transform().parent()->object();
+        EXPECT_TRUE(cover->activeInHierarchy()) << part->name();
+        EXPECT_EQ(cover->GetComponent<engine::MeshFilter>()->GetMesh(),
+                  part->GetComponent<engine::MeshFilter>()->GetMesh())
+            << part->name();
+        headCovered |= part == head;
+    }
+    EXPECT_TRUE(headCovered);
+    GameSeconds(6.1);
+    for (const auto& cover : ice) EXPECT_FALSE(cover->activeInHierarchy());
 }
 
 TEST_F(BossScheduler, AFrozenBossNeitherTurnsNorWalks) {

@@ -6,10 +6,10 @@
 
 #include "boss/BossFixture.h"
 #include "boss/HeadHealth.h"
-#include "boss/ThrowObjectController.h"
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/ExplosiveObjectBehavior.h"
 
 namespace bosstest {
 namespace {
@@ -25,7 +25,8 @@ protected:
     std::vector<engine::SceneObject*> Thrown() {
         std::vector<engine::SceneObject*> out;
         for (engine::SceneObject* o : harness.engine().activeScene().objects())
-            if (o->CompareTag("EnemyThrowObject")) out.push_back(o);
+            if (auto* e = o->GetComponent<game::ExplosiveObjectBehavior>(); e && !e->isGravityBall)
+                out.push_back(o);
         return out;
     }
     float Reach() const { return skill->bossDataSO->minDistanceToPerformAttack; }
@@ -198,22 +199,6 @@ TEST_F(BossSkills, TheRoarClipChargesReleasesAndZoomsWithoutHoldingTheScheduler)
     EXPECT_EQ(Plays("FX_Release"), 1);
     EXPECT_EQ(Plays("FX_AttackZoom"), 1);
     EXPECT_FALSE(behavior->isSkillOnStillActivated);
-}
-
-TEST_F(BossSkills, AThrownObjectEndsAtItsFirstContactAfterRelease) {
-    Build();
-    engine::SceneObject* ground = harness.engine().CreateObject("Ground");
-    ground->transform().SetPosition({100, 0, 0});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
-    engine::SceneObject* crate = harness.Spawn("throwables/crate");
-    crate->transform().SetPosition({100, 12, 0});
-    harness.Seconds(0.5);
-    EXPECT_TRUE(crate->activeSelf());  // held: kinematic, it waits in the air
-    auto* body = crate->GetComponent<engine::Rigidbody>();
-    body->SetKinematic(false);
-    harness.Seconds(3);
-    EXPECT_FALSE(crate->activeSelf());
-    EXPECT_LT(crate->transform().position().y, 12);
 }
 
 TEST_F(BossSkills, AThrownObjectThatMeetsNothingEndsAfterEightGameSeconds) {

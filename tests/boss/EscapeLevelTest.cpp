@@ -38,6 +38,9 @@ protected:
         hostage = game::HostageController::instance();
         ASSERT_NE(hostage, nullptr);
         skill = game::BossSkill::instance();
+        // The chase is the subject here: throws, which lose the level when they reach the
+        // helicopter, stay in the boss's hand.
+        skill->throwObjects.clear();
         helicopter = game::HelicopterController::instance();
     }
     bool Ended() const {

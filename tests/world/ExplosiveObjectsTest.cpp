@@ -95,6 +95,16 @@ TEST_F(ExplosiveObjects, AChainSetsOffOneNeighbourAtATimeDepthFirst) {
     EXPECT_TRUE(Shown(bystander));
 }
 
+TEST_F(ExplosiveObjects, AnObjectFoundFirstInItsOwnBlastStillSetsOffItsNeighbour) {
+    BuildReady();
+    // Created first, the shot object is the first collider its own query returns.
+    auto* shot = Explosive("Shot", {0, 3, 100});
+    auto* neighbour = Explosive("Neighbour", {0, 3, 110});
+    shot->ActiveExplosion();
+    EXPECT_TRUE(neighbour->hasExplode);
+    EXPECT_EQ(Plays("FX_Explode_Neighbour"), 1);
+}
+
 TEST_F(ExplosiveObjects, ANeighbourSetOffByTheChainIgnoresItsOwnShot) {
     BuildReady();
     auto* neighbour = Explosive("Neighbour", {0, 3, 110});
