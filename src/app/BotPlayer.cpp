@@ -19,11 +19,15 @@
 namespace app {
 namespace {
 
-// The buttons that lead on to the next level, the first shown one pressed: a lost level is retried,
-// the after-win panels are passed, the pre-level offers declined.
-constexpr std::array<const char*, 7> kWayOn = {
-    "RetryButton",          "ReturnMenuButton",         "TapToContinue",  "SkinNoThanksButton",
-    "NoThanksTryGunButton", "NoThanksTryBoosterButton", "TapToPlayButton"};
+// The buttons that lead on to the next level, the first one a press reaches pressed: a lost level is
+// retried, the after-win panels are passed, the pre-level offers declined. A tutorial highlight lets
+// only its shop's button through, so that shop is opened and closed again on the way.
+constexpr std::array<const char*, 13> kWayOn = {
+    "RetryButton",          "ReturnMenuButton",     "TapToContinue",
+    "SkinNoThanksButton",   "NoThanksTryGunButton", "NoThanksTryBoosterButton",
+    "CloseGunShopButton",   "CloseSkinShopButton",  "CloseBoosterShopButton",
+    "TapToPlayButton",      "OpenGunShopButton",    "OpenSkinShopButton",
+    "OpenBoosterShopButton"};
 // Slow enough for each panel's entrance to settle, as a player's would.
 constexpr double kPressInterval = 0.5;
 

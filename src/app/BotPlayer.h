@@ -1,8 +1,8 @@
 // BotPlayer: a scripted player for whole runs. In a level it taps at the gun's fire rate, at a ghost
 // missile still homing on the player when there is one (shooting it sends it back), then at a thrown
 // object in flight, otherwise at the boss's head (which also breaks a grab); between levels it presses
-// the way on through the panels and the menu, never a shop or an advertisement, so that a run from the
-// menu plays level after level.
+// the way on through the panels and the menu (a highlighted shop only opened and closed, never an
+// advertisement), so that a run from the menu plays level after level.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,6 @@
 // The game's own content: every scene, template and data asset loads, and a bad number or a missing
 // reference in it is refused naming the file and the JSON path where the fault is.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +51,23 @@ struct Mutation {
     const char* message;  // part of the expected message
 };
 
+// Scene rows name their top-level object ("objects/@GameManager/...", "objects[@GameManager]...") so
+// that they keep pointing at it when objects are added before it.
+std::string ResolveObjectNames(const engine::Json& scene, std::string text) {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        const std::string name = text.substr(at + 1, end - at - 1);
+        std::size_t index = 0;
+        const engine::Json& objects = scene.at("objects");
+        while (index < objects.size() && objects[index].value("name", "") != name) ++index;
+        EXPECT_LT(index, objects.size()) << "no top-level object '" << name << "'";
+        text.replace(at, end - at, std::to_string(index));
+    }
+    return text;
+}
+
 class GameContentErrors : public testing::TestWithParam<Mutation> {
 protected:
     test::GameProcess process;
@@ -61,7 +79,8 @@ TEST_P(GameContentErrors, NameTheFileAndTheFieldPath) {
     std::filesystem::copy(kContent, root, std::filesystem::copy_options::recursive);
     engine::Json json;
     std::ifstream(root / row.file) >> json;
-    json[engine::Json::json_pointer(row.pointer)] = engine::Json::parse(row.value);
+    const std::string pointer = ResolveObjectNames(json, row.pointer);
+    json[engine::Json::json_pointer(pointer)] = engine::Json::parse(row.value);
     std::ofstream(root / row.file) << json.dump(2);
 
     test::Harness harness(test::GameOptions(root));
@@ -70,7 +89,7 @@ TEST_P(GameContentErrors, NameTheFileAndTheFieldPath) {
         ADD_FAILURE() << "loaded without error";
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(std::filesystem::path(e.file()), root / row.file) << e.what();
-        EXPECT_EQ(e.path(), row.path) << e.what();
+        EXPECT_EQ(e.path(), ResolveObjectNames(json, row.path)) << e.what();
         EXPECT_THAT(e.what(), HasSubstr(row.message));
     }
 }
@@ -110,14 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"mapFarOut", "templates/maps/city_block.json", "/position", "[1e38, 0, 0]", kPlay,
                  "position[0]", "out of range"},
         Mutation{"poolSizeNegative", "scenes/Main Play Scene.json",
-                 "/objects/4/components/0/fields/_poolSize/0", "-1", kPlay,
-                 "objects[4].components[0].fields._poolSize[0]", "must be at least 0"},
+                 "/objects/@ObjectPoolingManager/components/0/fields/_poolSize/0", "-1", kPlay,
+                 "objects[@ObjectPoolingManager].components[0].fields._poolSize[0]", "must be at least 0"},
         Mutation{"missingBossTemplate", "data/levels/level_1.json", "/fields/boss_Template",
                  R"({"template": "bosses/none"})", kPlay, "fields.boss_Template",
                  "template 'bosses/none' not found"},
         Mutation{"missingLevelAsset", "scenes/Main Play Scene.json",
-                 "/objects/2/components/0/fields/allLevelInfo/0", R"({"asset": "levels/none"})", kPlay,
-                 "objects[2].components[0].fields.allLevelInfo[0]", "data asset 'levels/none' not found"},
+                 "/objects/@LevelSpawnController/components/0/fields/allLevelInfo/0",
+                 R"({"asset": "levels/none"})", kPlay,
+                 "objects[@LevelSpawnController].components[0].fields.allLevelInfo[0]",
+                 "data asset 'levels/none' not found"},
         Mutation{"emptyPlayScene", "scenes/Main Play Scene.json", "/objects", "[]", kPlay, "objects",
                  "the scene has no objects"},
         Mutation{"playSceneWithoutItsManagers", "scenes/Main Play Scene.json", "/objects",

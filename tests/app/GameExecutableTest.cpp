@@ -100,15 +100,20 @@ TEST_P(GameExecutableRuns, APlaySceneRunEndsInItsOutcomeOnce) {
     auto r = Run(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     engine::Json play = Report()["events"]["play"];
-    EXPECT_EQ(play["onGameReady"], 1);
-    // Every unshielded hit raises a loss again (the level counts the first); a win is raised once.
-    if (row.bot)
-        EXPECT_EQ(play[row.outcome], 1) << play.dump();
-    else
+    // Every unshielded hit raises a loss again (the level counts the first); a win is raised once. The
+    // bot presses on after a win, through the menu into the next level, so it wins each level it readies
+    // but perhaps the last, still under way when the run ends; the menu's service start-up logs its own
+    // warnings on the way.
+    if (row.bot) {
         EXPECT_GE(play[row.outcome], 1) << play.dump();
+        EXPECT_LE(play["onGameReady"].get<int>() - play[row.outcome].get<int>(), 1) << play.dump();
+    } else {
+        EXPECT_EQ(play["onGameReady"], 1);
+        EXPECT_GE(play[row.outcome], 1) << play.dump();
+        EXPECT_EQ(Report()["warnings"], 0);
+    }
     EXPECT_FALSE(play.contains(row.bot ? "onPlayerLose" : "onPlayerWin")) << play.dump();
     EXPECT_EQ(Report()["errors"], 0);
-    EXPECT_EQ(Report()["warnings"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameExecutableRuns,

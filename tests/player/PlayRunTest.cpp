@@ -25,7 +25,7 @@ TEST_F(PlayWorld, ScriptedTapsOnATargetTakeItsHitPointsDownByTheGunsDamage) {
     for (int i = 0; i < 64 * 20 && !game::PlayerController::instance()->canShoot; ++i) harness.Frame();
     ASSERT_TRUE(game::PlayerController::instance()->canShoot);  // the opening is over
     const engine::Transform& view = engine::Camera::Main()->transform();
-    const Vec3 centre = view.position() + view.Forward() * 12.0f;
+    const Vec3 centre = view.position() + view.Forward() * 30.0f;  // well ahead of the helicopter
     auto* target = MakeTarget("Boss", centre);
     for (int shot = 1; shot <= 3; ++shot) {
         // The helicopter flies on: aim where the target is seen now.
