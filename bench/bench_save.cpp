@@ -1,19 +1,16 @@
 // A full save (the record serialised and the file replaced) as a share of one 60 fps frame: the game's
-// save, whose wait for the disk runs on a background thread, against the same save flushed on the frame.
+// save, whose write runs on a background thread, against the same save written and flushed on the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 
-#include "app/GameRunner.h"
 #include "core/SaveAndLoad.h"
-#include "platform/app/App.h"
-#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/File.h"
+
+#include "PlayScene.h"
 
 namespace {
 
@@ -22,19 +19,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 /// A save object in an empty headless engine, its file in a fresh folder on the temp disk.
 class SaveObject {
 public:
-    SaveObject() {
-        root_ = std::filesystem::temp_directory_path() / "bench-save";
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        engine::Log::SetEcho(false);
-        engine::App::ResetForTests();
-        engine::App::SetDataDir(root_ / "data");
-        game::SaveAndLoad::ResetProcessState();
-        engine::EngineConfig config;
-        config.contentRoot = GAME_CONTENT_DIR;
-        config.headless = true;
-        config.registerTypes = app::RegisterAllTypes;
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
+    SaveObject() : process_("bench-save"), engine_(bench::FreshProcess::MakeEngine()) {
         save_ = engine_->CreateObject("save")->AddComponent<game::SaveAndLoad>();
         // A record that has been played with: every list full, large numbers.
         game::GunSaveClass& record = save_->gunSaveClass;
@@ -44,14 +29,10 @@ public:
         for (game::GunUserData& gun : record.guns) gun.unlocked = true;
         for (int& count : record.boosterInventory_Amount) count = 99;
     }
-    ~SaveObject() {
-        engine_.reset();
-        std::filesystem::remove_all(root_);
-    }
     game::SaveAndLoad& save() { return *save_; }
 
 private:
-    std::filesystem::path root_;
+    bench::FreshProcess process_;
     std::unique_ptr<engine::Engine> engine_;
     game::SaveAndLoad* save_ = nullptr;
 };
@@ -79,7 +60,7 @@ void BM_GameSave(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSave)->Iterations(300);
 
-// What a save cost before the disk's flush left the frame.
+// What a save costs when the frame writes, renames and flushes the file itself.
 void BM_SaveFlushedOnTheFrame(benchmark::State& state) {
     SaveObject object;
     const std::string path = game::SaveAndLoad::FilePath();

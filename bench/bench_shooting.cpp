@@ -4,33 +4,24 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
-#include "app/GameRunner.h"
-#include "app/PlatformGlue.h"
 #include "boss/BossBehavior.h"
-#include "core/EventManager.h"
 #include "core/HitInterfaces.h"
 #include "core/ObjectPoolingManager.h"
-#include "core/SaveAndLoad.h"
-#include "platform/app/App.h"
-#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/time/Clock.h"
 #include "player/Guns.h"
 #include "player/PlayerBullet.h"
 #include "player/PlayerController.h"
 #include "player/PlayerGunSetUp.h"
 
 #include "AllocationCounter.h"
+#include "PlayScene.h"
 
 namespace {
 
@@ -50,48 +41,11 @@ public:
 };
 
 /// The play scene entered from the menu with the given gun saved, on a manual clock.
-class PlayScene {
+class PlayScene : public bench::PlayScene {
 public:
-    explicit PlayScene(int gun) {
-        root_ = std::filesystem::temp_directory_path() / "bench-shooting";
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        engine::Log::SetEcho(false);
-        engine::App::ResetForTests();
-        engine::App::SetDataDir(root_ / "data");
-        game::SaveAndLoad::ResetProcessState();
-        game::EventManager::ClearAllEvent();
-        game::EventManagerMenuScene::ClearAllEvent();
-        engine::Random::Seed(engine::Random::kDefaultSeed);
-        clock_ = std::make_shared<engine::ManualClock>();
-        engine::EngineConfig config;
-        config.contentRoot = GAME_CONTENT_DIR;
-        config.clock = clock_;
-        config.headless = true;
-        config.registerTypes = app::RegisterAllTypes;
-        engine_ = std::make_unique<engine::Engine>(std::move(config));
-        app::ConnectPlatform(*engine_);
-        engine_->LoadSceneNow("Menu Scene");
-        game::SaveAndLoad::instance()->gunSaveClass.currentGunEquipped = gun;
-        engine_->LoadSceneNow("Main Play Scene");
-        Frames(2);
-    }
-    ~PlayScene() {
-        engine_.reset();
-        std::filesystem::remove_all(root_);
-    }
-    engine::Engine& engine() { return *engine_; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock_->Advance(kStep);
-            engine_->Frame();
-        }
-    }
-
-private:
-    std::filesystem::path root_;
-    std::shared_ptr<engine::ManualClock> clock_;
-    std::unique_ptr<engine::Engine> engine_;
+    explicit PlayScene(int gun)
+        : bench::PlayScene("bench-shooting", kStep,
+                           [gun](game::GunSaveClass& record) { record.currentGunEquipped = gun; }) {}
 };
 
 engine::SceneObject* MakeBox(engine::Engine& e, const char* tag, int layer, engine::Vec3 at,
@@ -134,8 +88,22 @@ void BM_SteadyFireAllocations(benchmark::State& state) {
     // switch the boss off, so both windows see the same quiet scene.
     for (int i = 0; i < 64 * 20 && !shooter->canShoot; ++i) play.Frames(1);
     if (game::BossBehavior* boss = game::BossBehavior::instance()) boss->object().SetActive(false);
-    fire(8 * 64);  // warm-up past a decal's 5 s life: pools, texts, routines and logs at working size
+    // Warm-up past a decal's 5 s life, then on until a window as long as the measured one adds no
+    // pooled copy: the hit and decal pools grow now and then to their working size over the first
+    // twenty seconds or so, and that growth is not a cost of each shot.
+    auto* pools = game::ObjectPoolingManager::instance();
+    auto copies = [pools] {
+        std::size_t n = 0;
+        for (const auto& pool : pools->_pools) n += pool.size();
+        return n;
+    };
     const int frames = 10 * 64;
+    fire(8 * 64);
+    for (int window = 0; window < 6; ++window) {
+        const std::size_t before = copies();
+        fire(frames);
+        if (copies() == before) break;
+    }
     long long allocations = 0, shots = 0;
     for (auto _ : state) {
         const long long hitsBefore = counter->hits;

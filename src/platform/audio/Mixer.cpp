@@ -5,6 +5,18 @@
 
 namespace engine {
 
+Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {
+    voices_.reserve(kVoiceCapacity);
+}
+
+void Mixer::MakeRoom() {
+    if (voices_.size() < kVoiceCapacity) return;
+    // Voices are kept in start order: the first effect is the oldest.
+    auto oldest = std::find_if(voices_.begin(), voices_.end(),
+                               [](const Voice& v) { return v.channel == AudioChannel::Effects; });
+    voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+}
+
 Mixer::Voice Mixer::MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop,
                               AudioChannel channel) {
     Voice v;
@@ -19,13 +31,16 @@ Mixer::Voice Mixer::MakeVoice(std::shared_ptr<AudioClip> clip, float volume, boo
 void Mixer::PlayEffect(std::shared_ptr<AudioClip> clip, float volume) {
     if (!clip) return;
     std::lock_guard lock(mutex_);
+    MakeRoom();
     voices_.push_back(MakeVoice(std::move(clip), volume, false, AudioChannel::Effects));
 }
 
 void Mixer::PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [](const Voice& v) { return v.channel == AudioChannel::Music; });
-    if (clip) voices_.push_back(MakeVoice(std::move(clip), volume, loop, AudioChannel::Music));
+    if (!clip) return;
+    MakeRoom();
+    voices_.push_back(MakeVoice(std::move(clip), volume, loop, AudioChannel::Music));
 }
 
 void Mixer::StopMusic() {

@@ -16,7 +16,11 @@ namespace engine {
 
 class Mixer {
 public:
-    explicit Mixer(int sampleRate = 44100) : sampleRate_(sampleRate) {}
+    /// Voices held at once. Reserved up front, so playing never allocates; a full list gives the
+    /// oldest effect's place to the new one (headless, where nothing mixes, voices never end).
+    static constexpr std::size_t kVoiceCapacity = 1024;
+
+    explicit Mixer(int sampleRate = 44100);
 
     /// Starts an effect voice; several can overlap.
     void PlayEffect(std::shared_ptr<AudioClip> clip, float volume = 1.0f);
@@ -44,6 +48,8 @@ private:
         AudioChannel channel = AudioChannel::Effects;
     };
     Voice MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, AudioChannel channel);
+    // Makes room for one more voice without growing the list (mutex held).
+    void MakeRoom();
 
     int sampleRate_;
     mutable std::mutex mutex_;  // the device thread mixes while the game adds voices

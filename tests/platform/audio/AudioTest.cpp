@@ -59,6 +59,20 @@ TEST(MixerTest, EffectsEndMusicLoopsAndMuteSilencesOnlyItsChannel) {
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
+TEST(MixerTest, AFullVoiceListGivesTheOldestEffectsPlaceToTheNewOneAndKeepsTheMusic) {
+    Mixer mixer(8000);
+    mixer.PlayMusic(Clip(engine::Waveform::Square, 0.05f));
+    // Nothing mixes in between, as headless: every voice would live on.
+    for (std::size_t i = 0; i < Mixer::kVoiceCapacity + 10; ++i)
+        mixer.PlayEffect(Clip(engine::Waveform::Square, 0.01f), 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), static_cast<int>(Mixer::kVoiceCapacity));
+    mixer.PlayMusic(Clip(engine::Waveform::Square, 0.05f));  // a new song over a full list
+    EXPECT_EQ(mixer.ActiveVoices(), static_cast<int>(Mixer::kVoiceCapacity));
+    Peak(mixer, 400);  // every effect ends
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    EXPECT_GT(Peak(mixer, 400), 0.3f);
+}
+
 TEST(AudioSystemTest, SourcePlaysFromContentAndTheDummyDeviceRuns) {
     test::Harness harness({.registerTypes = engine::RegisterAudioTypes});
     auto& audio = harness.engine().System<engine::AudioSystem>();
