@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -66,23 +67,58 @@ engine::Routine Tick(long long* count) {
     }
 }
 
-void BM_ResumeRoutinesOnGameSeconds(benchmark::State& state) {
-    auto clock = std::make_shared<engine::ManualClock>();
-    auto engine = MakeEngine(clock);
-    auto* owner = engine->CreateObject("owner")->AddComponent<Ticker>();
-    long long resumed = 0;
-    for (int i = 0; i < kRoutines; ++i) owner->StartRoutine(Tick(&resumed));
-    engine::TimeState& time = engine->time();
-    auto step = [&] {
+/// A thousand routines, each waiting a millisecond of game time, on an engine of their own.
+class TickingRoutines {
+public:
+    TickingRoutines() : engine_(MakeEngine(std::make_shared<engine::ManualClock>())) {
+        auto* owner = engine_->CreateObject("owner")->AddComponent<Ticker>();
+        for (int i = 0; i < kRoutines; ++i) owner->StartRoutine(Tick(&resumed));
+        Step();
+    }
+    /// One frame's routine phase: every routine's wait is over.
+    void Step() {
+        engine::TimeState& time = engine_->time();
         ++time.frameCount;
         time.time += 1.0 / 64;
-        engine->routines().ResumeDue();
-    };
-    step();
+        engine_->routines().ResumeDue();
+    }
+    long long resumed = 0;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+/// The same thousand per-frame checks, as plain timer callbacks.
+class TimerCallbacks {
+public:
+    TimerCallbacks() : due_(kRoutines, 0.001) {
+        for (int i = 0; i < kRoutines; ++i)
+            callbacks_.push_back([this, i] {
+                if (now_ >= due_[std::size_t(i)]) {
+                    due_[std::size_t(i)] = now_ + 0.001;
+                    ++fired;
+                }
+            });
+    }
+    void Step() {
+        now_ += 1.0 / 64;
+        for (auto& c : callbacks_) c();
+        benchmark::ClobberMemory();
+    }
+    long long fired = 0;
+
+private:
+    double now_ = 0;
+    std::vector<double> due_;
+    std::vector<std::function<void()>> callbacks_;
+};
+
+void BM_ResumeRoutinesOnGameSeconds(benchmark::State& state) {
+    TickingRoutines routines;
     const long long allocationsBefore = gAllocations.load();
-    const long long resumedBefore = resumed;
-    for (auto _ : state) step();
-    const long long resumes = resumed - resumedBefore;
+    const long long resumedBefore = routines.resumed;
+    for (auto _ : state) routines.Step();
+    const long long resumes = routines.resumed - resumedBefore;
     state.counters["allocs_per_resume"] =
         resumes ? double(gAllocations.load() - allocationsBefore) / double(resumes) : 0.0;
     state.SetItemsProcessed(resumes);
@@ -90,25 +126,31 @@ void BM_ResumeRoutinesOnGameSeconds(benchmark::State& state) {
 BENCHMARK(BM_ResumeRoutinesOnGameSeconds);
 
 void BM_PerFrameTimerCallbacks(benchmark::State& state) {
-    double now = 0;
-    long long fired = 0;
-    std::vector<double> due(kRoutines, 0.001);
-    std::vector<std::function<void()>> callbacks;
-    for (int i = 0; i < kRoutines; ++i)
-        callbacks.push_back([&, i] {
-            if (now >= due[i]) {
-                due[i] = now + 0.001;
-                ++fired;
-            }
-        });
-    for (auto _ : state) {
-        now += 1.0 / 64;
-        for (auto& c : callbacks) c();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(fired);
+    TimerCallbacks timers;
+    for (auto _ : state) timers.Step();
+    state.SetItemsProcessed(timers.fired);
 }
 BENCHMARK(BM_PerFrameTimerCallbacks);
+
+// Both, frame by frame in turn, so that a busy machine slows them alike: a routine resume's cost as
+// a multiple of a timer callback's.
+void BM_RoutineResumeAgainstTimerCallback(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    TickingRoutines routines;
+    TimerCallbacks timers;
+    Clock::duration routineTime{}, timerTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        routines.Step();
+        const auto middle = Clock::now();
+        timers.Step();
+        timerTime += Clock::now() - middle;
+        routineTime += middle - start;
+    }
+    state.counters["resume_vs_callback"] = double(routineTime.count()) / double(timerTime.count());
+    state.SetItemsProcessed(state.iterations() * kRoutines);
+}
+BENCHMARK(BM_RoutineResumeAgainstTimerCallback);
 
 }  // namespace
 

@@ -90,14 +90,16 @@ private:
     Handle handle_;
 };
 
-/// What the scheduler knows of one started routine (shared by the routines it awaits).
+/// What the scheduler knows of one started routine (shared by the routines it awaits). Its innermost
+/// routine (the leaf: the one suspended, whose promise holds the wait) is kept in the scheduler's
+/// start-order list, which the routine phase walks, at `orderPos`.
 struct RoutineState {
-    Routine::Handle leaf;        // the innermost routine: the one suspended, whose promise holds the wait
     bool stopRequested = false;  // ended or stopped; freed once it is suspended
     bool running = false;        // resumed outside the routine phase's loop
     bool inUse = false;
     std::uint32_t generation = 1;
     std::uint32_t index = 0;
+    std::uint32_t orderPos = 0;
     Routine::Handle top;
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;

@@ -23,13 +23,35 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
 // Plain zero-initialised storage with no destructor: frames freed during static destruction, after
 // every engine and scheduler is gone, still find their list.
 struct Pool {
     FreeFrame* heads[kClasses];
     RoutineFrameStats stats;
+    // Fresh frames are cut one after another from large chunks, so routines started together lie
+    // side by side and the routine phase reads them as one run of memory (no allocator header
+    // between two frames). Chunks are never given back, like the free lists' frames.
+    char* chunk;
+    std::size_t chunkLeft;
 };
 constinit Pool gPool{};
+
+void* CutFrame(std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    // One allocation a frame keeps the sanitizer's red zones between frames.
+    return ::operator new(bytes);
+#endif
+    if (gPool.chunkLeft < bytes) {
+        gPool.chunk = static_cast<char*>(::operator new (kChunkBytes, std::align_val_t{64}));
+        gPool.chunkLeft = kChunkBytes;
+    }
+    void* frame = gPool.chunk;
+    gPool.chunk += bytes;
+    gPool.chunkLeft -= bytes;
+    return frame;
+}
 
 std::size_t ClassOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule - 1;
@@ -59,7 +81,7 @@ void* AllocateRoutineFrame(std::size_t size) {
     }
     ++gPool.stats.fresh;
     // The whole class size, so that any frame of the class fits when this one is recycled.
-    return ::operator new((c + 1) * kGranule);
+    return CutFrame((c + 1) * kGranule);
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {

@@ -17,7 +17,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     RoutineState* s = p.state;
     if (!s) return std::noop_coroutine();
     if (p.continuation && !s->stopRequested) {
-        s->leaf = p.continuation;
+        s->scheduler->LeafOf(*s) = p.continuation;
         return p.continuation;
     }
     // The whole routine is over (finished, or ended by an exception).
@@ -41,7 +41,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     child.state = parent.promise().state;
     child.time = parent.promise().time;
     child.continuation = parent;
-    child.state->leaf = handle_;
+    child.state->scheduler->LeafOf(*child.state) = handle_;
     return handle_;
 }
 
@@ -72,14 +72,14 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s.owner = &owner;
     s.ownerHandle = owner.handle();
     s.top = routine.Release();
-    s.leaf = s.top;
     s.top.promise().state = &s;
     s.top.promise().time = &time_;
     s.inUse = true;
     s.stopRequested = false;
     ++owner.routineCount_;
-    order_.push_back(&s);
-    if (Resume(s)) s.leaf.promise().frame = time_.frameCount;
+    s.orderPos = static_cast<std::uint32_t>(order_.size());
+    order_.push_back({s.top, &s});
+    if (Resume(s)) LeafOf(s).promise().frame = time_.frameCount;
     return {index, generation};
 }
 
@@ -87,7 +87,7 @@ bool RoutineScheduler::Resume(RoutineState& s) {
     // The routine suspends again (its leaf's promise holds the new wait), or it ends or is stopped
     // on the way (stopRequested).
     s.running = true;
-    s.leaf.resume();
+    LeafOf(s).resume();
     s.running = false;
     if (s.stopRequested) {
         Release(s.index);
@@ -133,7 +133,7 @@ void RoutineScheduler::ReleaseEnded() {
     Routine::Handle top = s.top;
     stale_ = true;
     s.top = {};
-    s.leaf = {};
+    LeafOf(s) = {};
     s.inUse = false;
     s.running = false;
     if (++s.generation == 0) s.generation = 1;
@@ -151,8 +151,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (RoutineState* s : order_)
-        if (s->inUse && s->owner == &owner) Finish(s->index);
+    // By position: a routine's destruction may start others and grow the list.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const RoutineState& s = *order_[i].state;
+        if (order_[i].leaf && s.owner == &owner) Finish(s.index);
+    }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -162,18 +165,16 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::Compact() {
-    // Keep start order; a slot freed and reused meanwhile appears once, at its newest place.
-    // Compacted in place with a kept scratch: routines finish on most frames of steady play.
+    // Keeps start order: a live routine has exactly one entry, the one its state points at, and a
+    // freed one's entry has a null leaf. In place: routines finish on most frames of steady play.
     stale_ = false;
-    seen_.assign(slots_.size(), false);
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-        RoutineState* s = *it;
-        if (s->inUse && !seen_[s->index])
-            seen_[s->index] = true;
-        else
-            *it = nullptr;
+    std::size_t kept = 0;
+    for (const Entry& e : order_) {
+        if (!e.leaf) continue;
+        e.state->orderPos = static_cast<std::uint32_t>(kept);
+        order_[kept++] = e;
     }
-    std::erase(order_, nullptr);
+    order_.resize(kept);
 }
 
 template <bool FixedStep>
@@ -192,14 +193,15 @@ void RoutineScheduler::ResumeWhere() {
     const double real = time_.realtime;
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& s = *order_[i];
-        const Routine::Handle leaf = s.leaf;
+        // Copied out: a routine started by the one resumed may grow the list.
+        const Routine::Handle leaf = order_[i].leaf;
         if (!leaf) continue;  // freed during this phase
         const Routine::promise_type& p = leaf.promise();
         const WaitKind wait = p.wait;
         if constexpr (FixedStep) {
             if (wait != WaitKind::FixedStep) continue;
-            if (Resume(s)) s.leaf.promise().frame = frame;
+            RoutineState& s = *order_[i].state;
+            if (Resume(s)) LeafOf(s).promise().frame = frame;
         } else {
             if (p.frame >= frame) continue;
             if (wait == WaitKind::GameSeconds) {
@@ -213,7 +215,7 @@ void RoutineScheduler::ResumeWhere() {
             }
             // No check after the resume: a routine that ends or is stopped while it runs reports
             // itself (Ended) and is freed below. Its new wait is never read again this phase.
-            current_ = &s;
+            current_ = order_[i].state;
             leaf.resume();
         }
     }

@@ -53,7 +53,9 @@ private:
     // A routine that ended or was stopped while the routine phase resumed it.
     void Ended(RoutineState& s);
     void ReleaseEnded();
+    Routine::Handle& LeafOf(const RoutineState& s) { return order_[s.orderPos].leaf; }
     friend struct Routine::FinalAwaiter;
+    friend class Routine;
     template <bool FixedStep>
     void ResumeWhere();
     void Compact();
@@ -78,11 +80,17 @@ private:
     };
     Slots slots_;
     std::vector<std::uint32_t> free_;
-    std::vector<RoutineState*> order_;  // start order of live routines
-    bool stale_ = false;                // order_ holds finished entries
+    // The start order of live routines with each one's leaf beside it, so that the routine phase
+    // reads one dense list and the suspended frames, and nothing of a routine that still waits. A
+    // freed routine leaves its entry with a null leaf until the next compaction.
+    struct Entry {
+        Routine::Handle leaf;
+        RoutineState* state;
+    };
+    std::vector<Entry> order_;
+    bool stale_ = false;                // order_ holds freed entries
     RoutineState* current_ = nullptr;   // the routine the routine phase is resuming
     std::vector<RoutineHandle> ended_;  // freed at the end of the routine phase
-    std::vector<bool> seen_;            // scratch of the order_ compaction
 
     struct DelayedCall {
         Handle owner;
