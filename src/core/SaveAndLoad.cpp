@@ -39,15 +39,24 @@ void SaveAndLoad::Create() {
 
 void SaveAndLoad::OnApplicationQuit() {
     Save();
-    diskSync_->Flush();
+    WaitForDisk();
     Singleton<SaveAndLoad>::OnApplicationQuit();
 }
 
+void SaveAndLoad::Update() {
+    if (diskSync_) diskSync_->ReportFailures();
+}
+
 void SaveAndLoad::Save() {
-    // The flush to the disk would cost most of a frame; only it waits on the thread. A failed write is
-    // logged by the writer; the live record stays as it is.
+    // Only the record's text is made on the frame: writing and renaming the file can wait on the
+    // disk's journal for milliseconds, so the writer's thread does it. A failed write is logged by
+    // the next frame; the old file and the live record stay as they are.
     if (!diskSync_) diskSync_ = std::make_unique<engine::FileSyncThread>();
     diskSync_->Write(FilePath(), gunSaveClass.ToJson().dump());
+}
+
+void SaveAndLoad::WaitForDisk() {
+    if (diskSync_) diskSync_->Flush();
 }
 
 void SaveAndLoad::Load() {

@@ -42,10 +42,15 @@ public:
     void Fields(engine::FieldVisitor& v) override { v("dataConfigSO", dataConfigSO); }
     void Create() override;
     void OnApplicationQuit() override;
+    /// Logs the failed writes met since the last frame.
+    void Update() override;
 
-    /// Rewrites the whole file from the live record at once, safe from a crash of the process; the wait
-    /// for the disk runs on a background thread and quit waits for it. A failure is logged.
+    /// Rewrites the whole file from the live record, crash-safely, on a background thread; a newer
+    /// save supersedes one not yet begun, and quit waits for the last. A failure is logged and keeps
+    /// the old file.
     void Save();
+    /// Returns once every save made so far is on the disk (or has failed and been logged).
+    void WaitForDisk();
     /// Reads the file once at start-up and makes sure the record is initialized.
     void Load();
 

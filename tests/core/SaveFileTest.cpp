@@ -128,6 +128,7 @@ TEST_F(SaveFile, AFailedWriteIsLoggedAndTheLiveRecordStays) {
     std::filesystem::create_directories(process.SavePath());  // a folder where the file should be
     record.currentMoney = 77;
     SaveAndLoad::instance()->Save();
+    SaveAndLoad::instance()->WaitForDisk();
     EXPECT_FALSE(harness->LogLines(engine::LogLevel::Error).empty());
     EXPECT_EQ(record.currentMoney, 77);
     std::filesystem::remove_all(process.SavePath());

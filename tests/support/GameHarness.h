@@ -54,7 +54,12 @@ public:
     }
     ~GameProcess() { std::filesystem::remove_all(root_); }
     const std::filesystem::path& root() const { return root_; }
-    std::string SavePath() const { return game::SaveAndLoad::FilePath(); }
+    /// The save file's path, once every save made so far has landed: saves are written on a
+    /// background thread, and a test reads or replaces the file as it stands after them.
+    std::string SavePath() const {
+        if (auto* save = game::SaveAndLoad::instance()) save->WaitForDisk();
+        return game::SaveAndLoad::FilePath();
+    }
 
 private:
     std::filesystem::path root_;

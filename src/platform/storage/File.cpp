@@ -84,10 +84,20 @@ std::string SyncFolder(const std::filesystem::path& path) {
     return "wrote '" + path.string() + "' but could not sync its folder: " + Reason(err);
 }
 
-// The one replace routine: `error` is set on failure, `note` when the new file is in place but its
-// folder was not synced (not a failed write).
-bool Replace(const std::filesystem::path& path, std::string_view contents, bool sync, std::string& error,
-             std::string& note) {
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
+    std::string error, warning;
+    const bool ok = WriteFileAtomic(path, contents, error, warning);
+    if (!ok) Log::Error(error);
+    if (!warning.empty()) Log::Warning(warning);
+    return ok;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string& error,
+                     std::string& warning) {
+    error.clear();
+    warning.clear();
     std::filesystem::path temp;
     int fd = CreateTemp(path, temp);
     if (fd < 0) {
@@ -102,7 +112,7 @@ bool Replace(const std::filesystem::path& path, std::string_view contents, bool 
     const char* step = nullptr;
     if (!WriteAll(fd, contents))
         step = "write failed";
-    else if (sync && ::fsync(fd) != 0)
+    else if (::fsync(fd) != 0)
         step = "sync failed";
     int err = errno;
     // close can report a deferred write error, so its result counts too.
@@ -119,39 +129,8 @@ bool Replace(const std::filesystem::path& path, std::string_view contents, bool 
         error = Failure(path, step, err);
         return false;
     }
-    if (sync) note = SyncFolder(path);
+    warning = SyncFolder(path);
     return true;
-}
-
-bool ReplaceLogged(const std::filesystem::path& path, std::string_view contents, bool sync) {
-    std::string error, note;
-    const bool ok = Replace(path, contents, sync, error, note);
-    if (!ok) Log::Error(error);
-    if (!note.empty()) Log::Warning(note);
-    return ok;
-}
-
-}  // namespace
-
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
-    return ReplaceLogged(path, contents, true);
-}
-
-bool SyncFileToDisk(const std::filesystem::path& path, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        error = "cannot sync '" + path.string() + "' to the disk: " + Reason(err);
-        return false;
-    }
-    ::close(fd);
-    error = SyncFolder(path);
-    return error.empty();
-}
-
-bool ReplaceFileUnsynced(const std::filesystem::path& path, std::string_view contents) {
-    return ReplaceLogged(path, contents, false);
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

@@ -14,14 +14,11 @@ namespace engine {
 /// leaves any old file untouched and returns false.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents);
 
-/// Waits until the file's contents and its folder entry are on the disk. Logs nothing, so that any
-/// thread may call it (the log is the main thread's): on failure `error` says why.
-bool SyncFileToDisk(const std::filesystem::path& path, std::string& error);
-
-/// Replaces the file all at once without waiting for the disk: a crash of the process leaves the old or
-/// the new file; only a power loss before a later SyncFileToDisk may leave neither, on file systems
-/// that do not order a replacing rename after its data. Logs failures as WriteFileAtomic does.
-bool ReplaceFileUnsynced(const std::filesystem::path& path, std::string_view contents);
+/// WriteFileAtomic that logs nothing, so that any thread may call it (the log is the main thread's): on
+/// failure `error` says why; `warning` is set when the new file is in place but its folder could not
+/// be synced.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents, std::string& error,
+                     std::string& warning);
 
 /// The whole file as bytes; nullopt when it is missing, not a regular file or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

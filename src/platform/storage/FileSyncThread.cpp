@@ -1,5 +1,7 @@
-// FileSyncThread: the queue of files to sync and the thread that syncs them.
+// FileSyncThread: the queue of whole-file writes and the thread that makes them.
 #include "platform/storage/FileSyncThread.h"
+
+#include <algorithm>
 
 #include "platform/log/Log.h"
 #include "platform/storage/File.h"
@@ -16,49 +18,62 @@ FileSyncThread::~FileSyncThread() {
     ReportFailures();
 }
 
-bool FileSyncThread::Write(const std::filesystem::path& path, std::string_view contents) {
+void FileSyncThread::Write(std::filesystem::path path, std::string contents) {
     ReportFailures();
-    if (!ReplaceFileUnsynced(path, contents)) return false;
     {
         std::lock_guard lock(mutex_);
-        queued_.insert(path);
+        auto queued =
+            std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.path == path; });
+        if (queued != queue_.end())
+            queued->contents = std::move(contents);
+        else
+            queue_.push_back({std::move(path), std::move(contents)});
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
-    return true;
 }
 
 void FileSyncThread::Flush() {
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
     }
     ReportFailures();
 }
 
 void FileSyncThread::ReportFailures() {
-    std::vector<std::string> failures;
+    if (!hasReports_.load(std::memory_order_acquire)) return;
+    std::vector<Report> reports;
     {
         std::lock_guard lock(mutex_);
-        failures.swap(failures_);
+        reports.swap(reports_);
+        hasReports_.store(false, std::memory_order_relaxed);
     }
-    for (const std::string& failure : failures) Log::Error(failure);
+    for (const Report& r : reports) {
+        if (r.failed)
+            Log::Error(r.text);
+        else
+            Log::Warning(r.text);
+    }
 }
 
 void FileSyncThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
-        if (queued_.empty()) return;  // stopping, and nothing is left to sync
-        const std::filesystem::path path = queued_.extract(queued_.begin()).value();
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing is left to write
+        const Job job = std::move(queue_.front());
+        queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        std::string error;
-        const bool synced = SyncFileToDisk(path, error);
+        std::string error, warning;
+        const bool written = WriteFileAtomic(job.path, job.contents, error, warning);
         lock.lock();
         busy_ = false;
-        if (!synced) failures_.push_back(std::move(error));
-        if (queued_.empty()) idle_.notify_all();
+        if (!written) reports_.push_back({true, std::move(error)});
+        if (!warning.empty()) reports_.push_back({false, std::move(warning)});
+        if (!reports_.empty()) hasReports_.store(true, std::memory_order_release);
+        if (queue_.empty()) idle_.notify_all();
     }
 }
 

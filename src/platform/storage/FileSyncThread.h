@@ -1,11 +1,12 @@
-// FileSyncThread: one background thread that waits out the disk's flush of files already written, so
-// that a frame which replaces a file never stalls on it.
+// FileSyncThread: one background thread that writes whole files crash-safely, so that a frame which
+// saves never waits on the disk (a replacing rename alone can wait for the file system's journal).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,28 +18,39 @@ public:
     FileSyncThread() = default;
     FileSyncThread(const FileSyncThread&) = delete;
     FileSyncThread& operator=(const FileSyncThread&) = delete;
-    /// Finishes every queued sync, then stops the thread and logs what failed.
+    /// Finishes every queued write, then stops the thread and logs what failed.
     ~FileSyncThread();
 
-    /// Replaces the file at once (ReplaceFileUnsynced: a crash of the process cannot lose it) and
-    /// queues its sync to the disk; a path queued twice is synced once, with whatever it holds then.
-    /// Logs earlier sync failures first. Returns false, logging why, when the file was not replaced.
-    bool Write(const std::filesystem::path& path, std::string_view contents);
-    /// Waits until every queued file is on the disk, then logs what failed.
+    /// Queues a replace of the file with `contents`, made on the thread in WriteFileAtomic's order (temp
+    /// file, its sync, the rename, the folder's sync): a crash or power loss leaves the old or the new
+    /// file. A queued write of the same path that has not begun is superseded, so the newest contents
+    /// win and are written once. Logs earlier failures first.
+    void Write(std::filesystem::path path, std::string contents);
+    /// Waits until every queued write is on the disk, then logs what failed.
     void Flush();
-    /// Logs the sync failures met since the last report (main thread only: the log is not shared).
+    /// Logs the failures met since the last report (main thread only: the log is not shared). Takes no
+    /// lock when there are none, so it may run every frame.
     void ReportFailures();
 
 private:
+    struct Job {
+        std::filesystem::path path;
+        std::string contents;
+    };
+    struct Report {
+        bool failed;  // else only a warning: the file is in place but its folder was not synced
+        std::string text;
+    };
     void Run();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::set<std::filesystem::path> queued_;
+    std::deque<Job> queue_;
     bool busy_ = false;
     bool stop_ = false;
-    std::vector<std::string> failures_;
+    std::vector<Report> reports_;
+    std::atomic<bool> hasReports_{false};
     std::thread thread_;
 };
 

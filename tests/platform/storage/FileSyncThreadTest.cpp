@@ -1,9 +1,14 @@
-// Writes whose wait for the disk runs on a background thread: the file is current the moment Write
-// returns, the newest contents win, and failures reach the log on the main thread.
+// Whole-file writes made on a background thread: the newest contents win, quit waits for the last,
+// and a failed write keeps the old file and reaches the log on the main thread.
 #include "platform/storage/FileSyncThread.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/storage/File.h"
@@ -20,40 +25,50 @@ protected:
     test::TempFolder folder;
 };
 
-TEST_F(FileSyncThreadTest, EveryWriteIsInPlaceAtOnceAndTheNewestWinsAfterTheFlush) {
+TEST_F(FileSyncThreadTest, TheNewestContentsOfEachFileLandAndDestructionWaitsForTheLast) {
     const auto save = folder.path / "save.json";
     const auto prefs = folder.path / "prefs.json";
     {
-        FileSyncThread sync;
+        FileSyncThread writer;
+        // Quick saves in a row: each may supersede one still queued, never one after it.
         for (int i = 0; i < 200; ++i) {
-            ASSERT_TRUE(sync.Write(save, "save " + std::to_string(i)));
-            // Read back before the thread has had a chance: a crash from here on keeps it.
-            ASSERT_EQ(ReadFile(save).value_or(""), "save " + std::to_string(i));
-            if (i % 3 == 0) {
-                ASSERT_TRUE(sync.Write(prefs, "prefs " + std::to_string(i)));
-            }
+            writer.Write(save, "save " + std::to_string(i));
+            if (i % 3 == 0) writer.Write(prefs, "prefs " + std::to_string(i));
         }
-        sync.Flush();
+        writer.Flush();
+        EXPECT_EQ(ReadFile(save).value_or(""), "save 199");
         EXPECT_EQ(ReadFile(prefs).value_or(""), "prefs 198");
-        ASSERT_TRUE(sync.Write(save, "at quit"));
-    }  // destruction waits for the last sync
+        writer.Write(save, "at quit");
+    }
     EXPECT_EQ(ReadFile(save).value_or(""), "at quit");
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"prefs.json", "save.json"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"prefs.json", "save.json"}));  // no temp files
     EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
 }
 
-TEST_F(FileSyncThreadTest, AWriteThatCannotReplaceTheFileFailsAtOnceWithTheReasonLogged) {
-    FileSyncThread sync;
-    EXPECT_FALSE(sync.Write(folder.path / "missing" / "save.json", "x"));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "missing/save.json"));
-}
+TEST_F(FileSyncThreadTest, AFailedWriteKeepsTheOldFileIsLoggedWithItsReasonAndLaterWritesGoOn) {
+    const auto save = folder.path / "save.json";
+    FileSyncThread writer;
+    writer.Write(save, "old contents");
+    writer.Flush();
+    Log::SetEcho(false);  // stderr may itself be a file over the limit
+    {
+        test::FileSizeLimit limit(4096);
+        writer.Write(save, std::string(64 * 1024, 'x'));
+        writer.Write(folder.path / "missing" / "other.json", "x");
+        writer.Flush();
+    }
+    Log::SetEcho(true);
+    const auto errors = std::count_if(Log::Entries().begin(), Log::Entries().end(),
+                                      [](const LogEntry& e) { return e.level == LogLevel::Error; });
+    EXPECT_EQ(errors, 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(EFBIG)));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "missing/other.json"));
+    EXPECT_EQ(ReadFile(save).value_or(""), "old contents");
 
-TEST_F(FileSyncThreadTest, SyncingAFileThatIsGoneSaysWhichAndWhy) {
-    std::string error;
-    EXPECT_FALSE(SyncFileToDisk(folder.path / "gone.json", error));
-    EXPECT_NE(error.find("gone.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-    EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));  // any thread may call it: it never logs
+    writer.Write(save, "new contents");
+    writer.Flush();
+    EXPECT_EQ(ReadFile(save).value_or(""), "new contents");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.json"});
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 #include "platform/storage/File.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <thread>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "platform/log/Log.h"
 
@@ -97,33 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    EISDIR}),
     [](const ::testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
 
-// RLIMIT_FSIZE makes the kernel stop a write part way, as a full disk does, for any user.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = nullptr;
-};
-
 TEST_F(FileTest, ShortWriteFailsAndKeepsTheOldFile) {
     fs::path target = folder.path / "save.json";
     WritePlain(target, "old contents");
     Log::SetEcho(false);  // stderr may itself be a file over the limit
     bool written = true;
     {
-        FileSizeLimit limit(4096);
+        test::FileSizeLimit limit(4096);
         written = WriteFileAtomic(target, std::string(64 * 1024, 'x'));
     }
     Log::SetEcho(true);
