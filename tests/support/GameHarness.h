@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,7 @@ public:
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("game-") + info->test_suite_name() + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised test names
+        name += "-" + std::to_string(::getpid());          // two runs of one test at once
         root_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
