@@ -8,11 +8,13 @@
 #include "platform/app/App.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "player/Guns.h"
 #include "player/PlayerController.h"
 #include "world/ExplosiveObjectBehavior.h"
 
@@ -40,38 +42,100 @@ void BotPlayer::Enable() {
     engine_.OnPhase(engine::FramePhase::Input, [this] { Play(); });
 }
 
-std::optional<engine::Vec3> BotPlayer::PickTarget() const {
+std::optional<BotPlayer::Target> BotPlayer::PickTarget() const {
     const game::PlayerController* player = game::PlayerController::instance();
-    std::optional<engine::Vec3> best;
-    float bestDistance = 0;
-    // The nearest ghost still homing: it is the one that would hit us.
-    for (game::EnemyGhostController* ghost : engine_.FindAll<game::EnemyGhostController>()) {
-        if (!ghost->object().activeInHierarchy() || ghost->hasChangeTarget || ghost->hasExploded) continue;
-        const engine::Vec3 at = ghost->transform().position();
-        const float distance = player ? engine::Distance(at, player->transform().position()) : 0.0f;
-        if (!best || distance < bestDistance) {
-            best = at;
-            bestDistance = distance;
-        }
-    }
-    if (best) return best;
-    // Then a throw in flight, nearest first: shot near the boss it costs the boss its 7000.
+    const engine::Vec3 us = player ? player->transform().position() : engine::Vec3(0.0f);
+    // A throw in flight loses the level when it arrives: the one arriving first comes first. Shot on
+    // its way it costs the boss its 7000 as well.
+    std::optional<Target> best;
+    float bestArrival = 0;
     for (game::ExplosiveObjectBehavior* thrown : engine_.FindAll<game::ExplosiveObjectBehavior>()) {
         const engine::Rigidbody* body = thrown->rb.get();
         if (thrown->isGravityBall || thrown->hasExplode || !thrown->canGetDamage || !body ||
             body->isKinematic() || !thrown->object().activeInHierarchy())
             continue;
         const engine::Vec3 at = thrown->transform().position();
-        const float distance = player ? engine::Distance(at, player->transform().position()) : 0.0f;
+        const engine::Vec3 velocity = body->velocity();
+        const float closing = engine::Dot(velocity, engine::Normalized(us - at));
+        if (closing <= 1.0f) continue;  // lying about or flying away: no threat
+        const float arrival = engine::Distance(at, us) / closing;
+        if (!best || arrival < bestArrival) {
+            best = Target{at, velocity, true};
+            bestArrival = arrival;
+        }
+    }
+    if (best) return best;
+    // Then the nearest ghost still homing: it is the one that would hit us.
+    float bestDistance = 0;
+    for (game::EnemyGhostController* ghost : engine_.FindAll<game::EnemyGhostController>()) {
+        if (!ghost->object().activeInHierarchy() || ghost->hasChangeTarget || ghost->hasExploded) continue;
+        const engine::Vec3 at = ghost->transform().position();
+        const float distance = engine::Distance(at, us);
         if (!best || distance < bestDistance) {
-            best = at;
+            best = Target{at, engine::Vec3(0.0f), false};
             bestDistance = distance;
         }
     }
     if (best) return best;
     for (game::HeadHealth* head : engine_.FindAll<game::HeadHealth>())
-        if (head->object().activeInHierarchy()) return head->transform().position();
+        if (head->object().activeInHierarchy())
+            return Target{head->transform().position(), engine::Vec3(0.0f), false};
     return std::nullopt;
+}
+
+std::optional<engine::Vec2> BotPlayer::AimAt(const Target& target) const {
+    const game::PlayerController* player = game::PlayerController::instance();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!player || !camera) return std::nullopt;
+    // The shot leaves the gun's muzzle along (the point the tap's ray strikes - the shooter's fire
+    // point), so a tap over the target itself misses by the camera's parallax.
+    engine::Vec3 muzzle =
+        player->firePoint ? player->firePoint->transform().position() : player->transform().position();
+    const engine::Vec3 aimFrom = muzzle;
+    float bulletSpeed = 0;
+    for (game::FiringGun* gun : engine_.FindAll<game::FiringGun>())
+        if (gun->object().activeInHierarchy() && gun->gunSO) {
+            bulletSpeed = gun->gunSO->bulletSpeed;
+            if (gun->firePoint) muzzle = gun->firePoint->transform().position();
+            break;
+        }
+    // Lead a moving target by the bullet's flight time.
+    engine::Vec3 meet = target.position;
+    if (bulletSpeed > 0)
+        for (int i = 0; i < 3; ++i)
+            meet = target.position + target.velocity * (engine::Distance(meet, muzzle) / bulletSpeed);
+
+    engine::UiSystem& ui = engine_.System<engine::UiSystem>();
+    const float width = float(engine::App::ScreenWidth());
+    const float height = float(engine::App::ScreenHeight());
+    const float reach = game::PlayerController::kAimRayLength;
+    std::optional<engine::Vec2> best;
+    float bestMiss = 0;
+    // Taps over points on the line from the fire point through the meeting point, near and far: the
+    // one whose struck point sends the bullet closest past the meeting point wins.
+    const engine::Vec3 along = engine::Normalized(meet - aimFrom);
+    const float meetDistance = engine::Distance(meet, aimFrom);
+    for (const float distance : {meetDistance, meetDistance * 1.5f, meetDistance * 2.5f, meetDistance * 4.0f,
+                                 meetDistance * 8.0f, reach * 0.5f, reach}) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(aimFrom + along * distance);
+        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x >= width || screen.y >= height)
+            continue;
+        const engine::Vec2 tap(screen.x, screen.y);
+        if (ui.IsPointerOverUI(tap)) continue;  // a press there works a button, not the gun
+        const engine::Ray ray = camera->ScreenPointToRay(tap);
+        engine::RaycastHit hit;
+        const engine::Vec3 struck =
+            engine::Physics::RayCast(ray, reach, hit) ? hit.point : ray.origin + ray.direction * reach;
+        const engine::Vec3 direction = engine::Normalized(struck - aimFrom);
+        const engine::Vec3 toMeet = meet - muzzle;
+        if (engine::Dot(direction, toMeet) <= 0) continue;
+        const float miss = engine::Magnitude(toMeet - direction * engine::Dot(direction, toMeet));
+        if (!best || miss < bestMiss) {
+            best = tap;
+            bestMiss = miss;
+        }
+    }
+    return best;
 }
 
 void BotPlayer::PressOn() {
@@ -98,16 +162,14 @@ void BotPlayer::Play() {
     const game::PlayerController* player = game::PlayerController::instance();
     if (!player || player->levelEnded) PressOn();
     if (!player || !player->canShoot || player->levelEnded) return;
-    if (engine::Time::time() < nextTap_) return;
-    const engine::Camera* camera = engine::Camera::Main();
-    const std::optional<engine::Vec3> target = PickTarget();
-    if (!camera || !target) return;
-    const engine::Vec3 screen = camera->WorldToScreenPoint(*target);
-    const bool onScreen = screen.z > 0 && screen.x >= 0 && screen.y >= 0 &&
-                          screen.x < float(engine::App::ScreenWidth()) &&
-                          screen.y < float(engine::App::ScreenHeight());
-    if (!onScreen) return;
-    engine_.System<engine::InputSystem>().Tap(engine::Vec2(screen.x, screen.y));
+    const std::optional<Target> target = PickTarget();
+    if (!target) return;
+    // At a throw a player taps as fast as they can: each frame's tap carries that frame's aim, and
+    // the shot leaves with the latest one the moment the gun is ready. Otherwise one tap per shot.
+    if (!target->threat && engine::Time::time() < nextTap_) return;
+    const std::optional<engine::Vec2> tap = AimAt(*target);
+    if (!tap) return;
+    engine_.System<engine::InputSystem>().Tap(*tap);
     nextTap_ = engine::Time::time() + player->gunFireRate;
     ++taps_;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/SdkPlaceholderView.h"
+#include "core/SaveAndLoad.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/LocalAdMediation.h"
@@ -232,6 +233,39 @@ TEST_F(SdkBannerViewTest, ShownBannersLieAtTheBottomAtTheHeightsTheSdksReportAnd
     EXPECT_FALSE(Drawn(app::kSdkBannerMediation));
     harness.Seconds(5);  // the next collapsible banner replaces the shown one, hidden
     EXPECT_FALSE(Drawn(app::kSdkBannerCollapsible));
+}
+
+TEST_F(SdkBannerViewTest, TheBoosterSlotsAndTheirAdLabelsStayClearOfEveryBannerInALevel) {
+    harness.LoadScene("Menu Scene");  // the bootstrap starts both ad services, as a launch does
+    harness.Seconds(7);
+    // No boosters owned: every slot offers one for an advertisement, with its "AD +1" label.
+    for (int& owned : game::SaveAndLoad::instance()->gunSaveClass.boosterInventory_Amount) owned = 0;
+    harness.engine().LoadSceneNow("Main Play Scene");
+    harness.Seconds(12);  // the opening is over and the booster group has scaled in
+    const std::vector<std::string> slots = {"WatchAdsButton0", "WatchAdsButton1", "WatchAdsButton2",
+                                            "WatchAdsLabel0",  "WatchAdsLabel1",  "WatchAdsLabel2"};
+    const auto expectClear = [&](const char* moment) {
+        float bannerTop = 0;
+        for (const char* banner :
+             {app::kSdkBannerMediation, app::kSdkBannerAdaptive, app::kSdkBannerCollapsible})
+            if (const auto drawn = Drawn(banner)) bannerTop = std::max(bannerTop, drawn->second);
+        EXPECT_GT(bannerTop, 0.0f) << moment << ": a banner is drawn";
+        int shown = 0;
+        for (const std::string& slot : slots)
+            if (const auto drawn = Drawn(slot.c_str())) {
+                ++shown;
+                EXPECT_GT(drawn->first, bannerTop) << moment << ": " << slot << " reaches under a banner";
+            }
+        EXPECT_EQ(shown, 6) << moment << ": each slot shows its ad offer with the label";
+    };
+    expectClear("in play");
+
+    ASSERT_NE(ui.TapObject("SettingsButton"), nullptr);
+    harness.Frame();
+    ASSERT_TRUE(Drawn(app::kSdkBannerCollapsible)) << "opening the settings shows the collapsible banner";
+    ASSERT_NE(ui.TapObject("ResumeButton"), nullptr);
+    harness.Seconds(0.6);
+    expectClear("after the settings");
 }
 
 struct SheetCase {

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RawImage.h"
 #include "support/GameHarness.h"
 #include "world/EnvironmentManager.h"
@@ -132,18 +133,28 @@ TEST_F(LookFixture, SkinRebindsByBoneNameLeavingGapsForMissingBones) {
     EXPECT_EQ(a->rootBone.get(), newHip);
 }
 
-TEST_F(LookFixture, WheelTurnsAboutItsLocalXAxisOnGameTime) {
-    auto* wheel = harness.engine().CreateObject("Wheel")->AddComponent<game::WheelRotation>();
-    wheel->speed = 90;
-    harness.Frames(64);  // one game second of 1/64 s frames
+TEST_F(LookFixture, TheOldTownWindmillTurnsAboutItsLocalXAxisOnGameTime) {
+    harness.LoadScene("Menu Scene");
+    game::SaveAndLoad::instance()->gunSaveClass.currentLevelIndex = 4;  // the old town's first level
+    harness.engine().LoadSceneNow("Main Play Scene");
+    harness.Frame();
+    game::WheelRotation* wheel = harness.engine().Find<game::WheelRotation>();
+    ASSERT_NE(wheel, nullptr) << "the old town carries its windmill";
+    EXPECT_EQ(wheel->object().name(), "Sails");
+    const engine::Quat start = wheel->object().transform().localRotation();
+    const double before = engine::Time::time();
+    harness.Frames(40);
+    const float degrees = wheel->speed * static_cast<float>(engine::Time::time() - before);
+    ASSERT_GT(degrees, 10.0f);
     const engine::Quat turned = wheel->object().transform().localRotation();
-    const engine::Vec3 forward = turned * engine::Vec3(0, 0, 1);
-    const engine::Vec3 expected = engine::AngleAxis(90, {1, 0, 0}) * engine::Vec3(0, 0, 1);
-    EXPECT_LT(engine::Angle(forward, expected), 0.05f);
+    const engine::Vec3 up = turned * engine::Vec3(0, 1, 0);
+    const engine::Vec3 expected = start * engine::AngleAxis(degrees, {1, 0, 0}) * engine::Vec3(0, 1, 0);
+    EXPECT_LT(engine::Angle(up, expected), 0.05f);
 
     engine::Time::SetPaused(true);
     harness.Frames(10);
     EXPECT_EQ(wheel->object().transform().localRotation(), turned);
+    engine::Time::SetPaused(false);
 }
 
 TEST_F(LookFixture, UvJitterAddsUpOnItsOwnMeshCopyOnEverySpacePress) {

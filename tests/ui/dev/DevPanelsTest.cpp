@@ -1,4 +1,4 @@
-// The developer panels on their real template: level select, the save keys, the gun and power
+// The developer panels as the play scene carries them: level select, the save keys, the gun and power
 // selectors, the interface switch and the frame-rate label.
 #include <gtest/gtest.h>
 
@@ -30,14 +30,16 @@ namespace {
 
 class DevPanels : public testing::Test {
 protected:
-    /// The menu scene (for its save object) with the developer panels, past their first frame.
+    /// A level entered from the menu, with the play scene's developer panels past their first frame.
     void Open(bool uiOff = false) {
         engine::Time::ResetTimeScale();
         harness.LoadScene("Menu Scene");
         record = &game::SaveAndLoad::instance()->gunSaveClass;
         record->uiOff = uiOff;
-        panels = harness.Spawn("ui/dev_panels");
+        harness.engine().LoadSceneNow("Main Play Scene");
         harness.Frame();
+        panels = harness.Find("DevPanels");
+        ASSERT_NE(panels, nullptr) << "the play scene carries the developer panels";
     }
     engine::Json SavedFile() const {
         return engine::ParseJson(engine::ReadFile(process.SavePath()).value_or("")).value_or(engine::Json());

@@ -87,22 +87,21 @@ TEST_F(TutorialHighlights, AMissingShopButtonShowsNoOverlayRatherThanBlockingThe
     EXPECT_FALSE(harness.LogLines(engine::LogLevel::Warning).empty());
 }
 
-TEST_F(TutorialHighlights, TriggerCountsGameTimeInViewAndResetsWhenOutOfView) {
+TEST_F(TutorialHighlights, TheMenuTriggerCountsGameTimeTheModelStaysInViewAndResetsWhenOutOfView) {
     OpenMenu();
-    engine::Camera* camera = engine::Camera::Main();
-    ASSERT_NE(camera, nullptr);
-    const engine::Transform& eye = camera->object().transform();
-    engine::SceneObject* watched = harness.engine().CreateObject("Watched");
-    watched->transform().SetPosition(eye.position() + eye.Forward() * 10.0f);
-    auto* trigger = harness.engine().CreateObject("Trigger")->AddComponent<game::TriggerTutorialUI>();
-    trigger->objectToCheck = watched;
+    game::TriggerTutorialUI* trigger = harness.engine().Find<game::TriggerTutorialUI>();
+    ASSERT_NE(trigger, nullptr) << "the menu scene carries the trigger";
+    engine::SceneObject* watched = trigger->objectToCheck.get();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->name(), "MenuPlayer");
 
-    harness.Seconds(3.9);
+    harness.Seconds(3.8);
     EXPECT_TRUE(trigger->isVisible);
     EXPECT_FALSE(trigger->isVisibleForNSeconds);
-    harness.Seconds(0.2);
+    harness.Seconds(0.3);
     EXPECT_TRUE(trigger->isVisibleForNSeconds);
 
+    const engine::Transform& eye = engine::Camera::Main()->object().transform();
     watched->transform().SetPosition(eye.position() - eye.Forward() * 10.0f);  // behind the camera
     harness.Frame();
     EXPECT_FALSE(trigger->isVisible);
