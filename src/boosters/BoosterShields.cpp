@@ -2,12 +2,21 @@
 #include "boosters/BoosterShields.h"
 
 #include "core/EventManager.h"
+#include "player/HelicopterController.h"
+#include "player/HelicopterHealth.h"
 
 namespace game {
 
 namespace {
 
 using Event = EventManager::EventName;
+
+// The bubble belongs to the helicopter, which the slot bar's content cannot name: an indicator left
+// unset is taken from the scene's helicopter when the booster runs.
+HelicopterHealth* SceneHelicopterHealth() {
+    HelicopterController* helicopter = HelicopterController::instance();
+    return helicopter ? helicopter->object().GetComponent<HelicopterHealth>() : nullptr;
+}
 
 void Announce(engine::Component& booster, const engine::Ref<engine::EffectSequence>& indicator, Event event) {
     if (engine::EffectSequence* fb = indicator.get()) fb->Play();
@@ -18,10 +27,16 @@ void Announce(engine::Component& booster, const engine::Ref<engine::EffectSequen
 }  // namespace
 
 void BoosterShield::OnEnable() {
+    if (!shield_Active_Indicator)
+        if (HelicopterHealth* health = SceneHelicopterHealth())
+            shield_Active_Indicator = health->shieldShow_FB;
     Announce(*this, shield_Active_Indicator, Event::onShieldActivated);
 }
 
 void BoosterShieldCounterAttack::OnEnable() {
+    if (!shield_Active_Indicator)
+        if (HelicopterHealth* health = SceneHelicopterHealth())
+            shield_Active_Indicator = health->counterAttackShieldShow_FB;
     Announce(*this, shield_Active_Indicator, Event::onShieldCounterAttack_Activated);
 }
 

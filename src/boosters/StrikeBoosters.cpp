@@ -86,13 +86,11 @@ engine::Vec3 BoosterBazooka::FirePosition() const {
 void BoosterBazooka::HoldBazooka() {
     engine::SceneObject* gun = bazookaGun.get();
     if (!gun) return;
-    // The model rides at the player's muzzle, so it turns and flies with the shooter.
-    const PlayerController* player = playerController.get();
-    if (player && player->firePoint && gun->transform().parent() != &player->firePoint->transform()) {
-        gun->transform().SetParent(&player->firePoint->transform(), false);
-        gun->transform().SetLocalPosition(engine::Vec3(0.0f));
-        gun->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    }
+    // The model's own pose places it beside the shooter, out past the cabin where the view from
+    // behind the helicopter sees it; riding on the shooter it turns and flies with the helicopter.
+    PlayerController* player = playerController.get();
+    if (player && gun->transform().parent() != &player->transform())
+        gun->transform().SetParent(&player->transform(), false);
     gun->SetActive(true);
 }
 

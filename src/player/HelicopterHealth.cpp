@@ -21,6 +21,8 @@ void HelicopterHealth::Fields(engine::FieldVisitor& v) {
     v("fallAction_FB", fallAction_FB);
     v("shieldActive_FB", shieldActive_FB);
     v("counterAttackShieldActive_FB", counterAttackShieldActive_FB);
+    v("shieldShow_FB", shieldShow_FB);
+    v("counterAttackShieldShow_FB", counterAttackShieldShow_FB);
 }
 
 void HelicopterHealth::Methods(engine::MethodTable& m) {

@@ -16,6 +16,9 @@ public:
     engine::Ref<engine::EffectSequence> fallAction_FB;
     engine::Ref<engine::EffectSequence> shieldActive_FB;
     engine::Ref<engine::EffectSequence> counterAttackShieldActive_FB;
+    // Shown by the shield boosters when the shield goes up; the two hit sequences above take it down.
+    engine::Ref<engine::EffectSequence> shieldShow_FB;
+    engine::Ref<engine::EffectSequence> counterAttackShieldShow_FB;
     bool onShieldActive = false;
     bool canDamageBoss_CounterAttackShield = false;
     bool hasPlayerWon = false;  // a late hit must not put a loss over a win

@@ -52,6 +52,7 @@ void PlayerBullet::Methods(engine::MethodTable& m) {
 void PlayerBullet::OnEnable() {
     timer = 0;
     prePos = transform().position();
+    flownClear_ = 0;
 }
 
 void PlayerBullet::SetInActiveBullet() {
@@ -113,9 +114,17 @@ void PlayerBullet::Sweep(engine::Vec3 p) {
     const engine::Vec3 segment = p - prePos;
     const float length = glm::length(segment);
     const engine::Vec3 direction = length > 1e-5f ? segment / length : engine::Vec3(0.0f);
+    // A target flying at the bullet can move over the segment's start between two tests, and a ray
+    // that starts inside a collider does not see it: the test starts up to one segment further back,
+    // over path already flown clear since the muzzle or the last strike.
+    const float back = std::min(length, flownClear_);
     engine::RaycastHit hit;
-    if (engine::Physics::RayCast(prePos, direction, length, layerMask, hit))
+    if (engine::Physics::RayCast(prePos - direction * back, direction, length + back, layerMask, hit)) {
+        flownClear_ = 0;
         if (engine::SceneObject* struck = hit.object.get()) OnStruck(*struck, hit, p);
+    } else if (length > 0) {
+        flownClear_ = length;  // a frame without a physics step moves nothing and keeps the last
+    }
     engine::RaycastHit surface;
     if (engine::Physics::RayCast(prePos, direction, length, layerMask2, surface)) {
         engine::SceneObject* wall = surface.object.get();

@@ -61,6 +61,7 @@ public:
 protected:
     /// One swept test from prePos to `p`: the hit rules, then the decal.
     void Sweep(engine::Vec3 p);
+    float flownClear_ = 0;  // length of the last segment, when it struck nothing
     virtual void OnStruck(engine::SceneObject& struck, const engine::RaycastHit& hit, engine::Vec3 p) = 0;
     /// A free decal from this kind's pool, or null.
     virtual engine::SceneObject* TakeDecal() = 0;

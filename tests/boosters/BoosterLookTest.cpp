@@ -10,7 +10,12 @@
 #include "boosters/BoosterSystemSO.h"
 #include "boosters/StrikeBoosters.h"
 #include "platform/effects/EffectSequence.h"
+#include "platform/render/Camera.h"
+#include "player/HelicopterController.h"
+#include "player/HelicopterHealth.h"
 #include "player/PlayerController.h"
+#include "player/ShieldBehavior.h"
+#include "support/ScreenFootprint.h"
 
 namespace test {
 namespace {
@@ -71,9 +76,6 @@ TEST_P(BoosterFeedback, EachLaunchPlaysItsFeedbackAndShowsItsBanner) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BoosterFeedback,
     testing::Values(
-        FeedbackRow{"Shield", BoosterSystemType::Shield, "Shield_Active_Indicator", 0},
-        FeedbackRow{"CounterShield", BoosterSystemType::Shield_CounterAttack,
-                    "CounterAttackShield_Active_Indicator", 0},
         FeedbackRow{"B52Normal", BoosterSystemType::B52_Normal, "B52Launcher_FB", 0},
         FeedbackRow{"B52Enhanced", BoosterSystemType::B52_Enhanced, "B52Launcher_FB", 0},
         FeedbackRow{"BazookaNormal", BoosterSystemType::Bazooka_Normal, "BazookaLauncher_FB", 0.5},
@@ -85,26 +87,99 @@ INSTANTIATE_TEST_SUITE_P(
         FeedbackRow{"Nuke", BoosterSystemType::NuclearBomb, "NuclearBomb_Launcher_FB", 0}),
     [](const testing::TestParamInfo<FeedbackRow>& info) { return std::string(info.param.name); });
 
-TEST_F(BoosterLook, TheBazookaIsHeldAtThePlayersMuzzleAndFiresFromItsOwnMuzzle) {
+TEST_F(BoosterLook, TheBazookaShowsBesideTheHelicopterAndFiresFromItsOwnMuzzle) {
     EnterWith(BoosterSystemType::Bazooka_Enhanced);
     auto* bazooka = bar->boosterScriptObject_All[std::size_t(BoosterSystemType::Bazooka_Enhanced)]
                         ->GetComponent<game::BoosterBazooka>();
     ASSERT_TRUE(bazooka->bazookaGun);
     ASSERT_TRUE(bazooka->firePoint);
     EXPECT_FALSE(bazooka->bazookaGun->activeInHierarchy());
+    // The opening over and the view behind the helicopter live.
+    for (int i = 0; i < 64 * 20 && !game::PlayerController::instance()->canShoot; ++i) harness.Frame();
+    harness.Seconds(1);
     bar->booster_Btns[0]->Click();
-    const game::PlayerController* player = game::PlayerController::instance();
     EXPECT_TRUE(bazooka->bazookaGun->activeInHierarchy());
-    EXPECT_EQ(bazooka->bazookaGun->transform().parent(), &player->firePoint->transform());
     harness.Seconds(0.5);
     const engine::Vec3 muzzle = bazooka->firePoint->transform().position();
+    // The player sees the tube's mouth: on screen and clear of the helicopter's body.
+    const engine::Camera& view = *engine::Camera::Main();
+    const engine::Vec3 onScreen = view.WorldToScreenPoint(muzzle);
+    EXPECT_GT(onScreen.z, 0);
+    EXPECT_TRUE(onScreen.x > 0 && onScreen.x < float(view.pixelWidth()) && onScreen.y > 0 &&
+                onScreen.y < float(view.pixelHeight()));
+    engine::SceneObject* body = ChildNamed(game::HelicopterController::instance()->object(), "Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(MayHide(view, *body, muzzle));
     harness.Frame();
     const auto rockets = LiveProjectiles();
     ASSERT_EQ(rockets.size(), 1u);
     // Launched from the bazooka's muzzle this frame: it has flown at most one frame's distance.
     EXPECT_LT(glm::length(rockets[0]->transform().position() - muzzle), 110.0f * 2 * float(harness.step()));
-    harness.Seconds(0.5 * bazooka->Bazooka_Quantity + 0.1);
+    // Its waits count game time, which a boss throw's slow motion stretches.
+    for (int i = 0; i < 64 * 10 && bazooka->bazookaGun->activeInHierarchy(); ++i) harness.Frame();
     EXPECT_FALSE(bazooka->bazookaGun->activeInHierarchy());
+}
+
+// The bubble on the helicopter is up exactly while a shield is: from the press until the hit it absorbs.
+struct ShieldRow {
+    const char* name;
+    BoosterSystemType kind;
+    const char* bubble;  // the helicopter's bubble this kind raises
+};
+
+class ShieldBubble : public BoosterLook, public testing::WithParamInterface<ShieldRow> {
+protected:
+    void Hit() {
+        game::HelicopterController::instance()->object().GetComponent<game::HelicopterHealth>()->TakeDamage(
+            100);
+    }
+    bool Shown(const char* bubble) { return harness.Find(bubble)->activeInHierarchy(); }
+};
+
+TEST_P(ShieldBubble, TheBubbleSurroundsTheHelicopterFromThePressUntilTheHitItAbsorbs) {
+    const ShieldRow& row = GetParam();
+    EnterWith(row.kind);
+    engine::SceneObject* bubble = harness.Find(row.bubble);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_NE(bubble->GetComponent<game::ShieldBehavior>(), nullptr);
+    EXPECT_FALSE(bubble->activeInHierarchy());
+    bar->booster_Btns[0]->Click();
+    harness.Seconds(5);
+    EXPECT_TRUE(bubble->activeInHierarchy());
+    // It surrounds the helicopter: the helicopter's centre lies inside the bubble's extent.
+    const engine::Vec3 centre = game::HelicopterController::instance()->transform().position();
+    const engine::Vec3 half = bubble->transform().lossyScale() * 0.5f;
+    const engine::Vec3 off = glm::abs(centre - bubble->transform().position());
+    EXPECT_TRUE(off.x < half.x && off.y < half.y && off.z < half.z);
+    const int losses = Raised(game::PlaySceneEvent::onPlayerLose);
+    Hit();
+    harness.Frame();
+    EXPECT_EQ(Raised(game::PlaySceneEvent::onPlayerLose), losses);
+    EXPECT_FALSE(Shown("Shield"));
+    EXPECT_FALSE(Shown("CounterAttackShield"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShieldBubble,
+                         testing::Values(ShieldRow{"Shield", BoosterSystemType::Shield, "Shield"},
+                                         ShieldRow{"CounterShield", BoosterSystemType::Shield_CounterAttack,
+                                                   "CounterAttackShield"}),
+                         [](const testing::TestParamInfo<ShieldRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A plain shield pressed over the counter-attack one keeps one shield up: one hit takes every bubble down.
+TEST_F(BoosterLook, OneHitTakesDownEveryBubbleOfTheShieldItAbsorbs) {
+    std::vector<int> inventory(12, 0);
+    inventory[0] = inventory[1] = 2;
+    EnterPlay({1, 0, 2}, inventory);
+    bar->booster_Btns[0]->Click();  // counter-attack
+    bar->booster_Btns[1]->Click();  // plain, while the counter-attack is up
+    harness.Frame();
+    EXPECT_TRUE(harness.Find("CounterAttackShield")->activeInHierarchy());
+    game::HelicopterController::instance()->object().GetComponent<game::HelicopterHealth>()->TakeDamage(100);
+    harness.Frame();
+    EXPECT_FALSE(harness.Find("Shield")->activeInHierarchy());
+    EXPECT_FALSE(harness.Find("CounterAttackShield")->activeInHierarchy());
 }
 
 struct KindRow {

@@ -1,5 +1,7 @@
 // The play scene's level flow: spawning from level data, onGameReady timing, first outcome and the
 // level advance.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 #include "core/GameManager.h"
 #include "core/LevelSpawnController.h"
 #include "core/TimeController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/effects/EffectSequence.h"
+#include "platform/log/Log.h"
 #include "platform/math/Math.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
@@ -233,23 +237,31 @@ INSTANTIATE_TEST_SUITE_P(
                               &game::GameManager::escapeMode_climax_Activated_FB}),
     [](const testing::TestParamInfo<ClimaxRow>& info) { return std::string(info.param.name); });
 
-TEST_F(LevelFlow, TheFightsCalmMusicTurnsToItsClimaxOnItsOwnClock) {
-    Enter(0);
-    harness.Frame();
-    engine::EffectSequence* calm = Manager()->bossfightMode_climax_NOT_Activated_FB.get();
-    engine::EffectSequence* climax = Manager()->bossfightMode_climax_Activated_FB.get();
-    ASSERT_TRUE(calm && climax);
-    calm->Play();
-    const auto climaxPlays = [&] {
-        int plays = 0;
-        for (const engine::EffectLogEntry& e : harness.engine().System<engine::EffectSystem>().log())
-            plays += e.sequence == climax->object().name() && e.step == "Play";
-        return plays;
+// The level's music starts with the play scene and turns to its climax on its own clock; a second
+// play scene in the same process starts it afresh without an error.
+TEST_F(LevelFlow, TheLevelMusicStartsWithTheLevelAndTurnsToItsClimax) {
+    const std::size_t errors = engine::Log::Count(engine::LogLevel::Error);
+    const auto played = [&](const std::string& clip) {
+        const auto& all = harness.engine().System<engine::AudioSystem>().played();
+        return int(std::count(all.begin(), all.end(), clip));
     };
-    EXPECT_EQ(climaxPlays(), 0);
-    for (int i = 0; i < 140; ++i) harness.Frame(0.3);  // coarse frames: only the music's clock matters
-    EXPECT_EQ(climaxPlays(), 1);
-    EXPECT_FALSE(calm->IsPlaying());
+    for (int scene = 1; scene <= 2; ++scene) {
+        SCOPED_TRACE(scene);
+        if (scene == 1)
+            Enter(0);
+        else
+            harness.engine().LoadSceneNow("Main Play Scene");
+        harness.Frame();
+        engine::EffectSequence* calm = Manager()->bossfightMode_climax_NOT_Activated_FB.get();
+        ASSERT_TRUE(calm && Manager()->bossfightMode_climax_Activated_FB);
+        EXPECT_TRUE(calm->IsPlaying());
+        EXPECT_EQ(played("music/fight_calm"), scene);
+        EXPECT_EQ(played("music/fight_climax"), scene - 1);
+        for (int i = 0; i < 140; ++i) harness.Frame(0.3);  // coarse frames: only the music's clock matters
+        EXPECT_FALSE(calm->IsPlaying());
+        EXPECT_EQ(played("music/fight_climax"), scene);
+    }
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errors);
 }
 
 TEST_F(LevelFlow, TheRegisteredBossGivesItsTransformUntilItIsGone) {

@@ -257,6 +257,26 @@ TEST_F(Bullets, OneSegmentThroughABossPartAndAWallDamagesAndLeavesADecal) {
     EXPECT_FALSE(bullet->activeSelf());
 }
 
+// A thrown object flying at the bullet can pass over the point the bullet's last test ended at;
+// the bullet then starts its next segment inside the object and must still strike it.
+TEST_F(Bullets, ATargetThatMovesOntoTheBulletsPathBetweenTwoTestsIsStillStruck) {
+    for (const char* kind : {"bullets/default", "bullets/critical"}) {
+        SCOPED_TRACE(kind);
+        EnterPlay(0);
+        harness.Frame();
+        auto* target = MakeTarget("Trap", kFar + Vec3(0, 0, 200), 12, {4.0f, 4.0f, 4.0f});
+        engine::SceneObject* bullet = Fire(kind, kFar, 30.0f);
+        harness.Frames(3);
+        ASSERT_TRUE(bullet->activeSelf());
+        // The box's near face now lies just behind the bullet: its last segment ended inside it.
+        const float z = bullet->transform().position().z;
+        target->transform().SetPosition(Vec3(kFar.x, kFar.y, z + 2.0f - 0.1f));
+        harness.Frames(2);
+        EXPECT_THAT(target->calls, testing::Contains("ActiveExplosion"));
+        EXPECT_FALSE(bullet->activeSelf());
+    }
+}
+
 TEST_F(Bullets, AnEmptyEffectPoolSkipsTheEffectButNotTheHit) {
     EnterPlay(0);
     harness.Frame();

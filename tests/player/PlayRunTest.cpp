@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "PlayWorld.h"
+#include "boss/BossBehavior.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/HelicopterController.h"
 #include "player/PlayerAnimatorController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerSkinLoader.h"
+#include "support/ScreenFootprint.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -35,6 +38,27 @@ TEST_F(PlayWorld, ScriptedTapsOnATargetTakeItsHitPointsDownByTheGunsDamage) {
         EXPECT_FLOAT_EQ(target->hitPoints, 10000.0f - 100.0f * float(shot)) << "after tap " << shot;
     }
     EXPECT_THAT(ShownTexts(), testing::ElementsAre("DamageText:100", "DamageText:100", "DamageText:100"));
+}
+
+// From the helicopter's view the boss's body down to its hips and the spot the player aims at stay
+// clear of the helicopter's own body, however the flight turns it toward the boss.
+TEST_F(PlayWorld, TheHelicopterViewKeepsTheBossAndTheAimClearOfTheHelicopter) {
+    EnterPlay(0);
+    for (int i = 0; i < 64 * 20 && !game::PlayerController::instance()->canShoot; ++i) harness.Frame();
+    engine::SceneObject* body = test::ChildNamed(game::HelicopterController::instance()->object(), "Body");
+    ASSERT_NE(body, nullptr);
+    for (int sample = 0; sample < 6; ++sample) {
+        harness.Seconds(1.5);
+        SCOPED_TRACE(sample);
+        const engine::Camera& view = *engine::Camera::Main();
+        const game::BossBehavior* boss = game::BossBehavior::instance();
+        const Vec3 centre = boss->GetCenterPosition();
+        const Vec3 feet = boss->transform().position();
+        for (float up : {0.25f, 0.5f, 1.0f})
+            EXPECT_FALSE(test::MayHide(view, *body, feet + (centre - feet) * up));
+        EXPECT_FALSE(
+            test::MayHide(view, *body, game::PlayerController::instance()->target->transform().position()));
+    }
 }
 
 struct SkinRow {
