@@ -1,12 +1,19 @@
 // Renders 720p frames offscreen and reports their times: 500 lit boxes with fog and sky, and the play
-// scene's busiest levels as a player sees them (the city block's buildings, and the rescue level with
-// its depth pass and water).
+// scene's heaviest levels as a player sees them (the city block's buildings, the rescue level with its
+// depth pass and water, downtown's towers), each also as a ratio to the box frame (vs500boxes) with
+// the renderer's per-frame counts and the CPU time of every thread (allThreadsMs).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/GameRunner.h"
 #include "app/PlatformGlue.h"
@@ -27,16 +34,27 @@
 
 namespace {
 
-void BoxesWithFogAndSky(benchmark::State& state) {
-    engine::EngineConfig config;
-    config.registerTypes = engine::RegisterRenderTypes;
-    engine::Engine world(config);
-    auto& rs = world.System<engine::RenderSystem>();
-    engine::WindowConfig window{1280, 720, false, "bench"};
-    if (!rs.OpenWindow(window)) {
-        state.SkipWithError("no GL (set SDL_VIDEODRIVER=offscreen)");
-        return;
-    }
+using Clock = std::chrono::steady_clock;
+
+/// CPU time of every thread of the process (the software rasteriser's too), in milliseconds: the
+/// frame's work, which the machine's load stretches far less than its wall time.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void AddFrameCounters(benchmark::State& state, const engine::RenderStats& stats) {
+    state.counters["cameras"] = stats.cameraPasses;
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["programs"] = stats.programSwitches;
+    state.counters["materials"] = stats.materialChanges;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["uploads"] = stats.meshUploads + stats.textureUploads;
+}
+
+// 500 lit boxes on the ground under fog and sky, the yardstick the level frames are measured against.
+void BuildBoxes(engine::Engine& world) {
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogStart(20);
     engine::RenderSettings::SetFogEnd(120);
@@ -60,16 +78,61 @@ void BoxesWithFogAndSky(benchmark::State& state) {
         box->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::Builtin("cube"));
         box->AddComponent<engine::MeshRenderer>()->SetMaterial(material);
     }
+}
+
+/// Wall milliseconds of one finished frame, the median of a run of frames.
+double MedianFrameMs(engine::RenderSystem& rs, int frames) {
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        rs.RenderFrame();
+        glFinish();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+    return times[frames / 2];
+}
+
+// The box frame, measured once per process for the level frames' ratios.
+double BoxFrameMs() {
+    static const double ms = [] {
+        engine::EngineConfig config;
+        config.registerTypes = engine::RegisterRenderTypes;
+        engine::Engine world(config);
+        auto& rs = world.System<engine::RenderSystem>();
+        if (!rs.OpenWindow({1280, 720, false, "bench"})) return 0.0;
+        BuildBoxes(world);
+        MedianFrameMs(rs, 5);  // warm: programs, buffers
+        return MedianFrameMs(rs, 31);
+    }();
+    return ms;
+}
+
+void BoxesWithFogAndSky(benchmark::State& state) {
+    engine::EngineConfig config;
+    config.registerTypes = engine::RegisterRenderTypes;
+    engine::Engine world(config);
+    auto& rs = world.System<engine::RenderSystem>();
+    engine::WindowConfig window{1280, 720, false, "bench"};
+    if (!rs.OpenWindow(window)) {
+        state.SkipWithError("no GL (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    BuildBoxes(world);
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         rs.RenderFrame();
         glFinish();  // count the GPU work, not just the submission
     }
+    AddFrameCounters(state, rs.lastStats());
+    state.counters["allThreadsMs"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BoxesWithFogAndSky)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The play scene entered from the menu at a saved level, played for three seconds (past the rescue
 // level's switch to its water), then drawn frame after frame at 720p.
 void LevelFrame(benchmark::State& state) {
+    const double boxes = BoxFrameMs();  // before the level's context is made current
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "bench-render-level";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
@@ -101,10 +164,20 @@ void LevelFrame(benchmark::State& state) {
             clock->Advance(1.0 / 64);
             world.Frame();
         }
+        glFinish();  // the timed frames start from an idle GPU
+        double levelMs = 0;
+        const double cpuStart = ProcessCpuMs();
         for (auto _ : state) {
+            const auto start = Clock::now();
             rs.RenderFrame();
             glFinish();
+            levelMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
+        AddFrameCounters(state, rs.lastStats());
+        state.counters["allThreadsMs"] =
+            (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
+        if (boxes > 0 && state.iterations() > 0)
+            state.counters["vs500boxes"] = levelMs / static_cast<double>(state.iterations()) / boxes;
     }
     std::filesystem::remove_all(root);
 }
@@ -112,10 +185,20 @@ BENCHMARK(LevelFrame)
     ->ArgName("level")
     ->Arg(0)  // city block: the most renderers
     ->Arg(9)  // rescue: depth pass and water over the screen
+    ->Arg(2)  // downtown without decorations: its towers fill the view, the slowest frame
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The software rasteriser draws on one thread per core unless told otherwise; its frames scale with it.
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "unset (one per core)");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

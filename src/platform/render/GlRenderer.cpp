@@ -93,12 +93,38 @@ bool GlRenderer::Link(ShaderKind kind, std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+    for (void* fence : frameFences_)
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
     if (sky_.id) glDeleteProgram(sky_.id);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     gl::EndContext();
+}
+
+void GlRenderer::BeginFrame() {
+    stats_ = RenderStats{};
+    textureUploadsAtStart_ = gl::TextureUploads();
+}
+
+void GlRenderer::EndFrame() {
+    stats_.textureUploads = static_cast<int>(gl::TextureUploads() - textureUploadsAtStart_);
+    if (auto fence = static_cast<GLsync>(frameFences_[nextFence_])) {
+        constexpr GLuint64 kSecond = 1'000'000'000;
+        GLenum state = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+        stats_.waitedForGpu = state == GL_TIMEOUT_EXPIRED;
+        while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(fence, 0, kSecond);
+        glDeleteSync(fence);
+    }
+    frameFences_[nextFence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFence_ = (nextFence_ + 1) % kFramesInFlight;
+    lastStats_ = stats_;
+}
+
+void GlRenderer::UseProgram(unsigned int id) {
+    glUseProgram(id);
+    ++stats_.programSwitches;
 }
 
 void GlRenderer::Upload(Mesh& mesh) {
@@ -112,6 +138,7 @@ void GlRenderer::Upload(Mesh& mesh) {
     }
     b.generation = generation_;
     b.version = mesh.version;
+    ++stats_.meshUploads;
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
@@ -133,7 +160,7 @@ void GlRenderer::Upload(Mesh& mesh) {
 
 void GlRenderer::DrawSky(const Camera& camera, const RenderLook& look) {
     const Material& m = *look.sky;
-    glUseProgram(sky_.id);
+    UseProgram(sky_.id);
     current_ = nullptr;
     const Mat4 inv = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
     glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
@@ -143,18 +170,23 @@ void GlRenderer::DrawSky(const Camera& camera, const RenderLook& look) {
     glUniform3fv(sky_.zenith, 1, glm::value_ptr(zenith));
     glUniform3fv(sky_.horizon, 1, glm::value_ptr(horizon));
     glUniform3fv(sky_.ground, 1, glm::value_ptr(ground));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);  // the covering triangle winds the other way from our meshes
+    // At the far plane behind what is drawn: only the pixels the opaque meshes left are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the covering triangle winds the other way from our meshes
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
 GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
     Program& p = programs_[static_cast<std::size_t>(kind)];
     if (current_ != &p) {
-        glUseProgram(p.id);
+        UseProgram(p.id);
         current_ = &p;
     }
     if (p.pass == pass_) return p;
@@ -192,6 +224,7 @@ GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
 void GlRenderer::BindMaterialValues(Program& p, const Material& m) {
     if (p.material == &m) return;
     p.material = &m;
+    ++stats_.materialChanges;
     for (std::size_t i = 0; i < p.named.size(); ++i) {
         const gl::NamedUniform& u = p.named[i];
         switch (u.kind) {
@@ -249,6 +282,8 @@ void GlRenderer::DrawOne(const Draw& d) {
     Upload(*d.mesh);
     glBindVertexArray(d.mesh->gl.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(d.mesh->indices.size() / 3);
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
@@ -256,6 +291,7 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
                               int screenHeight) {
     RenderTexture* target = camera.targetTexture.get();
     int width = screenWidth, height = screenHeight;
+    ++stats_.cameraPasses;
     if (target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->GlFramebuffer());
         width = target->width();
@@ -280,7 +316,6 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
         case CameraClear::Nothing:
             break;
     }
-    if (!depthPass && camera.clear == CameraClear::Sky && look.sky) DrawSky(camera, look);
 
     ++pass_;
     current_ = nullptr;
@@ -332,6 +367,8 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
 
     glDisable(GL_BLEND);
     for (const Draw& d : opaque_) DrawOne(d);
+    // The sky after the opaque meshes and before the transparent ones, which blend over it.
+    if (!depthPass && camera.clear == CameraClear::Sky && look.sky) DrawSky(camera, look);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -10,6 +10,7 @@
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
 
 namespace engine {
 
@@ -24,6 +25,14 @@ public:
     static std::unique_ptr<GlRenderer> Create(std::string* error);
     ~GlRenderer();
 
+    /// Starts counting a frame's work.
+    void BeginFrame();
+    /// Ends the frame (after the swap): waits while the frame before last is still being drawn, so a
+    /// context whose swap never blocks (offscreen) does not queue frames without bound.
+    void EndFrame();
+    /// The last ended frame's counts.
+    const RenderStats& stats() const { return lastStats_; }
+
     /// Draws the camera's view; the scene's renderers are passed in once per frame.
     void RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderLook& look,
                       const ShaderGlobals& globals, int screenWidth, int screenHeight);
@@ -36,6 +45,7 @@ public:
 
 private:
     static constexpr std::size_t kKinds = 6;  // ShaderKind values
+    static constexpr std::size_t kFramesInFlight = 2;
 
     /// What every surface program reads for one camera.
     struct CameraUniforms {
@@ -82,6 +92,7 @@ private:
     Program& Use(ShaderKind kind);
     void BindMaterialValues(Program& p, const Material& m);
     void DrawOne(const Draw& d);
+    void UseProgram(unsigned int id);
 
     std::array<Program, kKinds> programs_;
     SkyProgram sky_;
@@ -93,6 +104,10 @@ private:
     unsigned int emptyVao_ = 0;
     unsigned int whiteTexture_ = 0;
     std::uint64_t generation_ = 0;
+    std::array<void*, kFramesInFlight> frameFences_{};  // GLsync of the frames not known to be drawn
+    std::size_t nextFence_ = 0;
+    RenderStats stats_, lastStats_;
+    std::uint64_t textureUploadsAtStart_ = 0;
 };
 
 }  // namespace engine

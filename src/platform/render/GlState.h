@@ -10,5 +10,8 @@ std::uint64_t CurrentGeneration();
 /// Called by the renderer when its context becomes current (returns the new generation) or goes.
 std::uint64_t BeginContext();
 void EndContext();
+/// Images sent to GL and render targets made since the program started (the frame stats read it).
+std::uint64_t TextureUploads();
+void CountTextureUpload();
 
 }  // namespace engine::gl

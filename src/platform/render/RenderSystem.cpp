@@ -132,6 +132,7 @@ void RenderSystem::ApplySceneSettings(const Scene& scene) {
 void RenderSystem::RenderFrame() {
     if (window_) App::SetScreen(window_->width(), window_->height(), App::ScreenDpi());
     const int width = screenWidth(), height = screenHeight();
+    if (gl_) gl_->BeginFrame();
 
     // Lists kept between frames, so a steady frame allocates nothing here.
     renderers_.clear();
@@ -194,7 +195,13 @@ void RenderSystem::RenderFrame() {
     if (captureNext_ && gl_) captured_ = ReadFrame();
     captureNext_ = false;
     if (window_) window_->Swap();
+    if (gl_) gl_->EndFrame();
     ++framesRendered_;
+}
+
+const RenderStats& RenderSystem::lastStats() const {
+    static const RenderStats none;
+    return gl_ ? gl_->stats() : none;
 }
 
 RenderLook& RenderSettings::Look() {

@@ -10,6 +10,7 @@
 
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
 #include "platform/scene/Engine.h"
 
 namespace engine {
@@ -80,6 +81,8 @@ public:
     ShaderGlobals& globals() { return globals_; }
     const std::vector<CameraRecord>& lastCameras() const { return lastCameras_; }
     std::int64_t framesRendered() const { return framesRendered_; }
+    /// What the GL renderer did in the last frame (all zero on the null renderer).
+    const RenderStats& lastStats() const;
 
 private:
     void ApplySceneSettings(const Scene& scene);

@@ -23,6 +23,7 @@ namespace gl {
 namespace {
 std::uint64_t gGeneration = 0;  // the live context's; the counter below makes each one unique
 std::uint64_t gCounter = 0;
+std::uint64_t gTextureUploads = 0;
 }  // namespace
 std::uint64_t CurrentGeneration() {
     return gGeneration;
@@ -33,6 +34,12 @@ std::uint64_t BeginContext() {
 }
 void EndContext() {
     gGeneration = 0;
+}
+std::uint64_t TextureUploads() {
+    return gTextureUploads;
+}
+void CountTextureUpload() {
+    ++gTextureUploads;
 }
 }  // namespace gl
 
@@ -77,6 +84,7 @@ unsigned int Texture::GlId() {
     if (pixels_.empty() || width_ <= 0 || height_ <= 0) return 0;
     glGenTextures(1, &glId_);
     glGeneration_ = generation;
+    gl::CountTextureUpload();
     glBindTexture(GL_TEXTURE_2D, glId_);
     // GL wants the bottom row first.
     std::vector<std::uint8_t> flipped(pixels_.size());
@@ -126,6 +134,7 @@ unsigned int RenderTexture::GlFramebuffer() {
     glGeneration_ = generation;
     glWidth_ = width_;
     glHeight_ = height_;
+    gl::CountTextureUpload();
     glGenTextures(1, &glId_);
     glBindTexture(GL_TEXTURE_2D, glId_);
     if (format_ == RenderTextureFormat::Depth)  // eight bits would band the water's depth in metres

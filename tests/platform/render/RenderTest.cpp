@@ -182,4 +182,18 @@ TEST_F(GlRenderTest, FrameShowsSkyLitCubeAndFogWhereExpected) {
     std::filesystem::remove(shot);
 }
 
+TEST_F(GlRenderTest, SteadyFrameDrawsEachMeshOnceAndUploadsNothing) {
+    harness.LoadScene("render_Look");
+    auto& rs = harness.engine().System<RenderSystem>();
+    harness.Frame();
+    EXPECT_GT(rs.lastStats().meshUploads, 0);
+    harness.Frame();
+    const engine::RenderStats& stats = rs.lastStats();
+    EXPECT_EQ(stats.cameraPasses, 1);
+    EXPECT_EQ(stats.drawCalls, 7);  // six meshes and the sky
+    EXPECT_EQ(stats.meshUploads, 0);
+    EXPECT_EQ(stats.textureUploads, 0);
+    EXPECT_EQ(stats.programSwitches, 3);  // lit meshes, the sky, the unlit glass over it
+}
+
 }  // namespace
