@@ -87,8 +87,18 @@ TEST_F(DevPanels, TheUiFlagSwitchesChangeTheRecordButNotTheFile) {
     EXPECT_FALSE(record->uiOff);
 }
 
+// The save keys sit on the level-select panel, so a player's stray key press cannot touch the record.
+TEST_F(DevPanels, SaveKeysDoNothingWhileTheLevelSelectPanelIsClosed) {
+    Open();
+    record->currentMoney = 900;
+    for (const char* key : {"i", "r"}) Key(key);
+    EXPECT_EQ(record->level_Tracking_AfterPassedAllLevels, 0);
+    EXPECT_EQ(record->currentMoney, 900);
+}
+
 TEST_F(DevPanels, LevelKeysStepTheCountAndSaveButNeverGoBelowZero) {
     Open();
+    ButtonNamed("OpenLevelSelect")->Click();
     Key("u");
     EXPECT_EQ(record->level_Tracking_AfterPassedAllLevels, 0);
     Key("i");
@@ -102,6 +112,7 @@ TEST_F(DevPanels, ResetKeyRestoresTheFirstRunRecordInMemoryOnly) {
     Open();
     record->currentMoney = 900;
     record->currentLevelIndex = 5;
+    ButtonNamed("OpenLevelSelect")->Click();
     Key("i");  // saves the 900 first
     Key("r");
     EXPECT_EQ(record->currentMoney, game::GunSaveClass::FirstRun().currentMoney);
@@ -112,7 +123,7 @@ TEST_F(DevPanels, ResetKeyRestoresTheFirstRunRecordInMemoryOnly) {
 TEST_F(DevPanels, MoneyGiftUnlocksEveryGunAnnouncesItAndSaves) {
     Open();
     record->currentMoney = 40;
-    panels->GetComponent<game::ResetSaveFileAAA>()->IncreaseMoneyAndBoosterAndPower();
+    Find<game::ResetSaveFileAAA>("LevelSelectPanel")->IncreaseMoneyAndBoosterAndPower();
     EXPECT_EQ(record->currentMoney, 540);
     EXPECT_EQ(EventManagerMenuScene::RaisedCount(MenuSceneEvent::onMoneyChange), 1);
     const engine::Json saved = SavedFile();
