@@ -31,6 +31,7 @@ void GameManager::Methods(engine::MethodTable& m) {
     m("PlayerLose_UIShowUp_And_StopEverything", &GameManager::PlayerLose_UIShowUp_And_StopEverything);
     m("ActiveClimaxMusic_BOSSFIGHT", &GameManager::ActiveClimaxMusic_BOSSFIGHT);
     m("ActiveClimaxMusic_ESCAPE", &GameManager::ActiveClimaxMusic_ESCAPE);
+    m("ChangeToEscapeMusic", &GameManager::ChangeToEscapeMusic);
 }
 
 void GameManager::Start() {
@@ -50,6 +51,9 @@ void GameManager::Start() {
         // The record advances from the level played, not from the bad value.
         if (saveAndLoad) saveAndLoad->gunSaveClass.currentLevelIndex = 0;
     }
+    // Before the spawn: the level's hostage may announce the escape as soon as it is made.
+    EventManager::RegisterEvent(EventManager::EventName::onEscapeModeActivated, this,
+                                &GameManager::ChangeToEscapeMusic);
     if (spawner) spawner->SpawnLevel(localLevelIndex);
 
     if (GameCameraController* cameras = gameCameraController.get()) {
@@ -135,6 +139,14 @@ void GameManager::ActiveClimaxMusic_BOSSFIGHT() {
 
 void GameManager::ActiveClimaxMusic_ESCAPE() {
     SwitchToClimax(escapeMode_climax_NOT_Activated_FB, escapeMode_climax_Activated_FB);
+}
+
+void GameManager::ChangeToEscapeMusic() {
+    if (isEscapeMusic) return;  // the hostage announces the escape more than once
+    isEscapeMusic = true;
+    for (const auto* fight : {&bossfightMode_climax_NOT_Activated_FB, &bossfightMode_climax_Activated_FB})
+        if (engine::EffectSequence* fb = fight->get()) fb->Stop();
+    if (engine::EffectSequence* fb = escapeMode_climax_NOT_Activated_FB.get()) fb->Play();
 }
 
 void GameManager::MainBossRegister(IBossBehaviorBase* boss) {

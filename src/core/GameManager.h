@@ -34,6 +34,7 @@ public:
     bool isRescueModeAcive = false;
     bool hasCheckWinOrLose = false;
     bool hasSavedFile = false;
+    bool isEscapeMusic = false;
     float startTime_MileStone = 0;  // real seconds since start-up at the level start
     float timePlayDuration = 0;     // real seconds from the level start to its outcome
 
@@ -51,6 +52,8 @@ public:
     /// Calm music of the mode stops, its climax plays; bound in scene data.
     void ActiveClimaxMusic_BOSSFIGHT();
     void ActiveClimaxMusic_ESCAPE();
+    /// An escape level (its hostage announces it) trades the fight's music for the escape's.
+    void ChangeToEscapeMusic();
     void MainBossRegister(IBossBehaviorBase* boss);
     /// The registered boss's transform; null before a boss registers or once it is gone.
     engine::Transform* GetBossTransform() const;

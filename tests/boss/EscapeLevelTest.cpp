@@ -1,5 +1,7 @@
 // The escape level played headless in the play scene: the hostage runs for the rescue helicopter,
 // the boss hunts and grabs it; a reached rescue point wins and an unshielded grab loses.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "boss/BossHealth.h"
@@ -10,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/LevelSpawnController.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/math/Math.h"
 #include "player/HelicopterController.h"
@@ -102,6 +105,22 @@ TEST_F(EscapeLevel, TheHostageAnnouncesTheEscapeAndRunsItsPathAtTheBossSpeedWhil
               bossToHostage);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u)
         << testing::PrintToString(harness.LogLines(engine::LogLevel::Error));
+}
+
+TEST_F(EscapeLevel, TheEscapeMusicReplacesTheFightsAndTurnsToItsOwnClimax) {
+    const auto played = [&](const std::string& clip) {
+        const auto& all = harness.engine().System<engine::AudioSystem>().played();
+        return int(std::count(all.begin(), all.end(), clip));
+    };
+    Enter();
+    game::GameManager* manager = game::GameManager::instance();
+    EXPECT_FALSE(manager->bossfightMode_climax_NOT_Activated_FB->IsPlaying());
+    EXPECT_TRUE(manager->escapeMode_climax_NOT_Activated_FB->IsPlaying());
+    EXPECT_EQ(played("music/escape_calm"), 1);
+    for (int i = 0; i < 100; ++i) harness.Frame(0.3);  // past the calm part, whatever the chase did
+    EXPECT_EQ(played("music/escape_climax"), 1);
+    EXPECT_EQ(played("music/escape_calm"), 1);  // announced twice, started once
+    EXPECT_EQ(played("music/fight_climax"), 0);
 }
 
 TEST_F(EscapeLevel, AShieldedHostageReachesTheRescuePointWinsAndFliesAwaySeated) {
