@@ -2,6 +2,7 @@
 #include "platform/ui/FloatingTexts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -45,6 +46,7 @@ Text* FloatingTexts::Show(std::string_view text, Vec3 worldPosition, Color colou
         const Vec3 p = camera->WorldToScreenPoint(worldPosition);
         if (p.z > 0) start = Vec2(p);
     }
+    start = ClearOfYoungTexts(start);
 
     // Texts someone else destroyed (or lost with a destroyed canvas) read null and are skipped.
     auto free =
@@ -70,6 +72,21 @@ Text* FloatingTexts::Show(std::string_view text, Vec3 worldPosition, Color colou
     Place(*entry);
     label->object().SetActive(true);
     return label;
+}
+
+Vec2 FloatingTexts::ClearOfYoungTexts(Vec2 start) const {
+    const Canvas* c = canvas_.get();
+    const float line = kFontSize * (c ? c->ScaleFactor(engine_.System<UiSystem>().screenSize()) : 1.0f);
+    // Each pass moves past one overlapping text, so as many passes as texts always settle.
+    for (std::size_t pass = 0; pass < entries_.size(); ++pass) {
+        const bool overlaps = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+            return e.busy && e.text && e.elapsed < kStackWindow && std::abs(e.start.y - start.y) < line &&
+                   std::abs(e.start.x - start.x) < 2 * line;
+        });
+        if (!overlaps) break;
+        start.y += line;
+    }
+    return start;
 }
 
 std::vector<Text*> FloatingTexts::Shown() const {

@@ -22,14 +22,16 @@ public:
     static constexpr float kDefaultDuration = 1.0f;  // seconds, when the caller gives none
     static constexpr float kRise = 150.0f;           // canvas units risen over a text's life
     static constexpr float kFontSize = 56.0f;        // canvas units
-    static constexpr int kSortOrder = 1000;          // over the heads-up display
+    static constexpr int kSortOrder = 8;  // over the world and the boss bar, under the HUD and its panels
+    static constexpr float kStackWindow = 0.2f;  // seconds: texts this young stack, not overlap
 
     explicit FloatingTexts(Engine& engine);
 
     /// Shows `text` at the main camera's screen projection of `worldPosition` (the screen centre without
-    /// a main camera or when the point is behind it); it rises and fades over `duration` game seconds,
-    /// then is switched off and waits for the next show. A free text is reused; a new one is made
-    /// only when every text is on screen.
+    /// a main camera or when the point is behind it), one line above any text shown there within the
+    /// last `kStackWindow` seconds (a spread of pellets shows every number); it rises and fades over
+    /// `duration` game seconds, then is switched off and waits for the next show. A free text is reused; a
+    /// new one is made only when every text is on screen.
     Text* Show(std::string_view text, Vec3 worldPosition, Color colour, float duration);
     /// The texts on screen, oldest first.
     std::vector<Text*> Shown() const;
@@ -52,6 +54,7 @@ private:
 
     void Step();
     void Place(Entry& entry);
+    Vec2 ClearOfYoungTexts(Vec2 start) const;
     Text* MakeText(Canvas& onto);
 
     Engine& engine_;

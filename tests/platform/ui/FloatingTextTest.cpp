@@ -92,6 +92,23 @@ TEST_F(FloatingTextTest, AFinishedTextIsReusedAndTheCountGrowsOnlyWhenAllAreOnSc
     EXPECT_EQ(texts().pooled(), 2u);
 }
 
+TEST_F(FloatingTextTest, TextsShownTogetherAtOnePointStackOneLineApartAndLaterOnesStartThereAgain) {
+    std::vector<float> heights;
+    for (int pellet = 0; pellet < 6; ++pellet)
+        texts().Show(std::to_string(pellet), Vec3(0.0f), engine::Color::kWhite, 0.5f);
+    harness.Frame();
+    for (engine::Text* text : texts().Shown()) heights.push_back(ui().ScreenCentreOf(text->object())->y);
+    ASSERT_EQ(heights.size(), 6u);
+    const float line = FloatingTexts::kFontSize * texts().canvas().ScaleFactor(ui().screenSize());
+    for (std::size_t i = 1; i < heights.size(); ++i)
+        EXPECT_NEAR(heights[i] - heights[i - 1], line, 0.01f) << i;
+
+    harness.Frames(40);  // the stack has gone
+    engine::Text* later = texts().Show("9", Vec3(0.0f), engine::Color::kWhite, 0.5f);
+    harness.Frame();
+    EXPECT_NEAR(ui().ScreenCentreOf(later->object())->y, heights[0], 0.01f);
+}
+
 TEST_F(FloatingTextTest, ATextDestroyedByOthersLeavesThePool) {
     engine::Text* text = texts().Show("1", Vec3(0.0f), engine::Color::kWhite, 0.25f);
     engine::Destroy(&text->object());
