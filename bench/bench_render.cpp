@@ -50,6 +50,7 @@ void AddFrameCounters(benchmark::State& state, const engine::RenderStats& stats)
     state.counters["programs"] = stats.programSwitches;
     state.counters["materials"] = stats.materialChanges;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["particles"] = stats.particles;
     state.counters["uploads"] = stats.meshUploads + stats.textureUploads;
 }
 

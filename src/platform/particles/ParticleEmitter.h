@@ -88,13 +88,19 @@ private:
     bool justStarted_ = false;
 };
 
-/// Per-engine list of emitters, simulated in the Effects phase; a renderer draws from emitters().
+/// Per-engine list of emitters, simulated in the Effects phase; the renderer reads ForEachEmitter.
 class ParticleSystem final : public EngineSystem {
 public:
     explicit ParticleSystem(Engine& engine);
     void Add(ParticleEmitter& emitter) { emitters_.emplace_back(&emitter); }
     /// Live emitters (a renderer skips those not active in hierarchy).
     std::vector<ParticleEmitter*> emitters() const;
+    /// Calls visit(ParticleEmitter&) on each live emitter without building a list (the renderer's read).
+    template <class F>
+    void ForEachEmitter(F&& visit) const {
+        for (const Ref<ParticleEmitter>& e : emitters_)
+            if (ParticleEmitter* p = e.get()) visit(*p);
+    }
 
 private:
     void Step();

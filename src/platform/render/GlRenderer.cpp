@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlState.h"
@@ -50,6 +51,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     s.zenith = glGetUniformLocation(s.id, "uZenith");
     s.horizon = glGetUniformLocation(s.id, "uHorizon");
     s.ground = glGetUniformLocation(s.id, "uGround");
+    if (!r->LinkParticles(error)) return nullptr;
     glGenVertexArrays(1, &r->emptyVao_);
     glGenTextures(1, &r->whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
@@ -92,12 +94,43 @@ bool GlRenderer::Link(ShaderKind kind, std::string* error) {
     return true;
 }
 
+bool GlRenderer::LinkParticles(std::string* error) {
+    ParticleProgram& p = particles_;
+    p.id = gl::LinkProgram(gl::ParticleVertexSource(), gl::ParticleFragmentSource(), "particles", error);
+    if (!p.id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.viewProj = at("uViewProj");
+    p.camRight = at("uCamRight");
+    p.camUp = at("uCamUp");
+    p.camPos = at("uCamPos");
+    p.camForward = at("uCamForward");
+    p.fog = at("uFog");
+    p.fogColor = at("uFogColor");
+    p.fogStart = at("uFogStart");
+    p.fogEnd = at("uFogEnd");
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (GLuint attribute = 0; attribute < 2; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(attribute * 4 * sizeof(float)));
+        glVertexAttribDivisor(attribute, 1);
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
 GlRenderer::~GlRenderer() {
     for (void* fence : frameFences_)
         if (fence) glDeleteSync(static_cast<GLsync>(fence));
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
     if (sky_.id) glDeleteProgram(sky_.id);
+    if (particles_.id) glDeleteProgram(particles_.id);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     gl::EndContext();
@@ -181,6 +214,53 @@ void GlRenderer::DrawSky(const Camera& camera, const RenderLook& look) {
     ++stats_.triangles;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const std::vector<ParticleEmitter*>& emitters,
+                               const RenderLook& look) {
+    particleData_.clear();
+    for (const ParticleEmitter* e : emitters) {
+        if (!(camera.cullingMask & (1 << e->object().layer()))) continue;
+        for (const Particle& q : e->particles()) {
+            if (q.size <= 0.0f || q.color.a <= 0.0f) continue;
+            particleData_.push_back({{q.position.x, q.position.y, q.position.z, q.size},
+                                     {q.color.r, q.color.g, q.color.b, q.color.a}});
+        }
+    }
+    if (particleData_.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const std::size_t count = particleData_.size();
+    if (count > particleCapacity_) {
+        particleCapacity_ = std::max(count, particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_ * sizeof(ParticleInstance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(ParticleInstance)),
+                    particleData_.data());
+
+    const ParticleProgram& p = particles_;
+    UseProgram(p.id);
+    current_ = nullptr;
+    // The view's rows are the camera's axes in world space, whatever handedness the projection flips.
+    const Mat4 view = camera.ViewMatrix();
+    const Vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(camera_.viewProj));
+    glUniform3fv(p.camRight, 1, glm::value_ptr(right));
+    glUniform3fv(p.camUp, 1, glm::value_ptr(up));
+    glUniform3fv(p.camPos, 1, glm::value_ptr(camera_.camPos));
+    glUniform3fv(p.camForward, 1, glm::value_ptr(camera_.camForward));
+    glUniform1i(p.fog, look.fog ? 1 : 0);
+    glUniform3f(p.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+    glUniform1f(p.fogStart, look.fogStart);
+    glUniform1f(p.fogEnd, look.fogEnd);
+    glDisable(GL_CULL_FACE);  // the quad's winding depends on which way the camera's axes turn
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(count) * 2;
+    stats_.particles += static_cast<int>(count);
 }
 
 GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
@@ -287,8 +367,8 @@ void GlRenderer::DrawOne(const Draw& d) {
 }
 
 void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                              const RenderLook& look, const ShaderGlobals& globals, int screenWidth,
-                              int screenHeight) {
+                              const std::vector<ParticleEmitter*>& emitters, const RenderLook& look,
+                              const ShaderGlobals& globals, int screenWidth, int screenHeight) {
     RenderTexture* target = camera.targetTexture.get();
     int width = screenWidth, height = screenHeight;
     ++stats_.cameraPasses;
@@ -369,11 +449,14 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     for (const Draw& d : opaque_) DrawOne(d);
     // The sky after the opaque meshes and before the transparent ones, which blend over it.
     if (!depthPass && camera.clear == CameraClear::Sky && look.sky) DrawSky(camera, look);
-    if (!transparent_.empty()) {
+    const bool particles = !depthPass && !emitters.empty();
+    if (!transparent_.empty() || particles) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Draw& d : transparent_) DrawOne(d);
+        // Over the transparent meshes: effects mostly play in front of glass and water, not behind it.
+        if (particles) DrawParticles(camera, emitters, look);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

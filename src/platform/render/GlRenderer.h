@@ -17,6 +17,7 @@ namespace engine {
 class Camera;
 class Mesh;
 class MeshRenderer;
+class ParticleEmitter;
 struct Image;
 
 class GlRenderer {
@@ -33,8 +34,10 @@ public:
     /// The last ended frame's counts.
     const RenderStats& stats() const { return lastStats_; }
 
-    /// Draws the camera's view; the scene's renderers are passed in once per frame.
-    void RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderLook& look,
+    /// Draws the camera's view; the scene's renderers and emitters with live particles are passed in
+    /// once per frame.
+    void RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                      const std::vector<ParticleEmitter*>& emitters, const RenderLook& look,
                       const ShaderGlobals& globals, int screenWidth, int screenHeight);
     /// Binds the window's framebuffer over the whole screen (for overlays).
     void BindScreen(int width, int height);
@@ -76,6 +79,16 @@ private:
         unsigned int id = 0;
         int invViewProj = -1, camPos = -1, zenith = -1, horizon = -1, ground = -1;
     };
+    struct ParticleProgram {
+        unsigned int id = 0;
+        int viewProj = -1, camRight = -1, camUp = -1, camPos = -1, camForward = -1;
+        int fog = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+    };
+    /// One particle as the instance buffer holds it.
+    struct ParticleInstance {
+        float centreSize[4];
+        float color[4];
+    };
     struct Draw {
         MeshRenderer* renderer;
         Mesh* mesh;
@@ -87,8 +100,11 @@ private:
 
     GlRenderer() = default;
     bool Link(ShaderKind kind, std::string* error);
+    bool LinkParticles(std::string* error);
     void Upload(Mesh& mesh);
     void DrawSky(const Camera& camera, const RenderLook& look);
+    void DrawParticles(const Camera& camera, const std::vector<ParticleEmitter*>& emitters,
+                       const RenderLook& look);
     Program& Use(ShaderKind kind);
     void BindMaterialValues(Program& p, const Material& m);
     void DrawOne(const Draw& d);
@@ -96,6 +112,11 @@ private:
 
     std::array<Program, kKinds> programs_;
     SkyProgram sky_;
+    ParticleProgram particles_;
+    // Filled per camera and kept, with the GL buffer, between frames: steady frames allocate nothing.
+    std::vector<ParticleInstance> particleData_;
+    unsigned int particleVao_ = 0, particleVbo_ = 0;
+    std::size_t particleCapacity_ = 0;  // instances the GL buffer holds
     CameraUniforms camera_;
     Program* current_ = nullptr;
     std::uint64_t pass_ = 0;

@@ -184,6 +184,51 @@ void main() {
 }
 )";
 
+// One instance per particle: its centre, size and colour; the four corners come from gl_VertexID.
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0 - 1.0;
+    vec3 world = aCentreSize.xyz + (corner.x * uCamRight + corner.y * uCamUp) * (0.5 * aCentreSize.w);
+    vCorner = corner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// A round, soft-edged spot: full colour at the centre, fading to nothing at the quad's inscribed circle.
+constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+out vec4 fragColor;
+void main() {
+    float falloff = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+    float alpha = vColor.a * falloff * falloff;
+    if (alpha <= 0.002) discard;
+    vec3 c = vColor.rgb;
+    if (uFog == 1) {
+        float eyeDepth = dot(vWorld - uCamPos, uCamForward);
+        c = mix(uFogColor, c, clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0));
+    }
+    fragColor = vec4(c, alpha);
+}
+)";
+
 }  // namespace
 
 const char* SurfaceVertexSource() {
@@ -213,6 +258,14 @@ const char* SkyVertexSource() {
 
 const char* SkyFragmentSource() {
     return kSkyFragment;
+}
+
+const char* ParticleVertexSource() {
+    return kParticleVertex;
+}
+
+const char* ParticleFragmentSource() {
+    return kParticleFragment;
 }
 
 }  // namespace engine::gl

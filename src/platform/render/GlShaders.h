@@ -13,5 +13,8 @@ const char* SurfaceVertexSource();
 std::string SurfaceFragmentSource(ShaderKind kind);
 const char* SkyVertexSource();
 const char* SkyFragmentSource();
+/// Camera-facing particle quads, one instance per particle.
+const char* ParticleVertexSource();
+const char* ParticleFragmentSource();
 
 }  // namespace engine::gl

@@ -5,6 +5,7 @@
 
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -141,6 +142,12 @@ void RenderSystem::RenderFrame() {
             if (r.isActiveAndEnabled()) renderers_.push_back(&r);
             return false;
         });
+    emitters_.clear();
+    if (gl_)
+        if (const ParticleSystem* particles = engine_.FindSystem<ParticleSystem>())
+            particles->ForEachEmitter([this](ParticleEmitter& e) {
+                if (e.isActiveAndEnabled() && e.HasLiveParticles()) emitters_.push_back(&e);
+            });
 
     lastCameras_.clear();
     for (Camera* camera : Camera::AllCameras()) {
@@ -154,7 +161,7 @@ void RenderSystem::RenderFrame() {
                             camera->pixelHeight(), static_cast<bool>(camera->targetTexture)};
         lastCameras_.push_back(record);
         // Draw what is active now: a pre-cull hook may have moved objects between layers.
-        if (gl_) gl_->RenderCamera(*camera, renderers_, look_, globals_, width, height);
+        if (gl_) gl_->RenderCamera(*camera, renderers_, emitters_, look_, globals_, width, height);
         for (const Ref<Component>& c : hookTargets_)
             if (c && c->isActiveAndEnabled()) c->OnPostRender();
     }

@@ -17,6 +17,7 @@ namespace engine {
 
 class Camera;
 class MeshRenderer;
+class ParticleEmitter;
 class Window;
 class GlRenderer;
 
@@ -101,6 +102,7 @@ private:
     Image captured_;
     std::vector<CameraRecord> lastCameras_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<ParticleEmitter*> emitters_;
     std::vector<Ref<Component>> hookTargets_;
     std::int64_t framesRendered_ = 0;
 };

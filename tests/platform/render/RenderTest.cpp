@@ -2,9 +2,12 @@
 // and an offscreen GL frame checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <glm/trigonometric.hpp>
 
 #include "platform/app/App.h"
+#include "platform/particles/ParticlesTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/ContentError.h"
@@ -28,6 +31,7 @@ public:
 
 void RegisterTestTypes(engine::Registry& registry) {
     engine::RegisterRenderTypes(registry);
+    engine::RegisterParticlesTypes(registry);
     registry.AddComponentType<CameraProbe>("CameraProbe");
 }
 
@@ -194,6 +198,52 @@ TEST_F(GlRenderTest, SteadyFrameDrawsEachMeshOnceAndUploadsNothing) {
     EXPECT_EQ(stats.meshUploads, 0);
     EXPECT_EQ(stats.textureUploads, 0);
     EXPECT_EQ(stats.programSwitches, 3);  // lit meshes, the sky, the unlit glass over it
+}
+
+// A burst of still yellow particles in front of the camera, a box that can come between them, and a
+// solid blue background.
+TEST_F(GlRenderTest, ParticlesShowAsSoftSpotsOfTheirColourUnlessHiddenCulledOrSwitchedOff) {
+    harness.LoadScene("render_Particles");
+    auto& rs = harness.engine().System<RenderSystem>();
+    Camera& camera = *Camera::Main();
+    engine::SceneObject& sparks = *harness.Find("Sparks");
+    engine::SceneObject& box = *harness.Find("Box");
+    const Vec3 at = camera.WorldToScreenPoint(sparks.transform().position());
+    const int x = static_cast<int>(at.x), y = 960 - static_cast<int>(at.y);
+    auto capture = [&] {
+        rs.RequestFrameCapture();
+        harness.Frame();
+        return rs.capturedFrame();
+    };
+    auto expectBackground = [](engine::Color c) {
+        EXPECT_TRUE(Near(c, 0.1f, 0.2f, 0.5f)) << c.r << " " << c.g;
+    };
+
+    harness.Frame();
+    engine::Image frame = capture();
+    EXPECT_TRUE(Near(frame.At(x, y), 1.0f, 0.9f, 0.2f)) << frame.At(x, y).r << " " << frame.At(x, y).b;
+    EXPECT_EQ(rs.lastStats().particles, 40);
+    EXPECT_EQ(rs.lastStats().drawCalls, 1);  // every particle in one batch
+    // Round, not square: the quad's corner (1.5 m across at 6 m: ~200 px) shows the background.
+    const float halfSize = 0.75f * 960.0f / (2.0f * 6.0f * std::tan(glm::radians(30.0f)));
+    expectBackground(
+        frame.At(x + static_cast<int>(halfSize * 0.95f), y + static_cast<int>(halfSize * 0.95f)));
+    expectBackground(frame.At(20, 20));
+
+    box.SetActive(true);
+    frame = capture();
+    EXPECT_GT(frame.At(x, y).r, 0.2f);
+    EXPECT_LT(frame.At(x, y).g, 0.15f) << "the box in front hides the particles";
+    box.SetActive(false);
+
+    camera.cullingMask = ~(1 << sparks.layer());
+    expectBackground(capture().At(x, y));
+    EXPECT_EQ(rs.lastStats().particles, 0);
+    camera.cullingMask = -1;
+
+    sparks.SetActive(false);
+    expectBackground(capture().At(x, y));
+    EXPECT_EQ(rs.lastStats().particles, 0);
 }
 
 }  // namespace
