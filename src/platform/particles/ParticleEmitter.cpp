@@ -161,13 +161,6 @@ ParticleSystem::ParticleSystem(Engine& engine) : engine_(engine) {
     engine_.OnPhase(FramePhase::Effects, [this] { Step(); });
 }
 
-std::vector<ParticleEmitter*> ParticleSystem::emitters() const {
-    std::vector<ParticleEmitter*> out;
-    for (const Ref<ParticleEmitter>& e : emitters_)
-        if (ParticleEmitter* p = e.get()) out.push_back(p);
-    return out;
-}
-
 void ParticleSystem::Step() {
     std::erase_if(emitters_, [](const Ref<ParticleEmitter>& e) { return e.get() == nullptr; });
     const float gameDt = static_cast<float>(engine_.time().deltaTime);

@@ -93,9 +93,7 @@ class ParticleSystem final : public EngineSystem {
 public:
     explicit ParticleSystem(Engine& engine);
     void Add(ParticleEmitter& emitter) { emitters_.emplace_back(&emitter); }
-    /// Live emitters (a renderer skips those not active in hierarchy).
-    std::vector<ParticleEmitter*> emitters() const;
-    /// Calls visit(ParticleEmitter&) on each live emitter without building a list (the renderer's read).
+    /// Calls visit(ParticleEmitter&) on each live emitter, active or not, without building a list.
     template <class F>
     void ForEachEmitter(F&& visit) const {
         for (const Ref<ParticleEmitter>& e : emitters_)
