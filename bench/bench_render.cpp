@@ -1,7 +1,8 @@
 // Renders 720p frames offscreen and reports their times: 500 lit boxes with fog and sky, and the play
 // scene's heaviest levels as a player sees them (the city block's buildings, the rescue level with its
 // depth pass and water, downtown's towers), each also as a ratio to the box frame (vs500boxes) with
-// the renderer's per-frame counts and the CPU time of every thread (allThreadsMs).
+// the renderer's per-frame counts, the CPU time of every thread (allThreadsMs) and of the drawing
+// thread (mainThreadMs), and the frame time at the game's own pacing (pacedMs).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -38,15 +39,25 @@ using Clock = std::chrono::steady_clock;
 
 /// CPU time of every thread of the process (the software rasteriser's too), in milliseconds: the
 /// frame's work, which the machine's load stretches far less than its wall time.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+// Every thread's CPU time, the rasteriser's included.
+double ProcessCpuMs() {
+    return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
+// The calling thread's: the software driver transforms vertices and bins triangles on it, so a frame
+// is bound by it when it comes near the wall time.
+double ThreadCpuMs() {
+    return CpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void AddFrameCounters(benchmark::State& state, const engine::RenderStats& stats) {
     state.counters["cameras"] = stats.cameraPasses;
     state.counters["draws"] = stats.drawCalls;
+    state.counters["culled"] = stats.culled;
     state.counters["programs"] = stats.programSwitches;
     state.counters["materials"] = stats.materialChanges;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -94,6 +105,18 @@ double MedianFrameMs(engine::RenderSystem& rs, int frames) {
     return times[frames / 2];
 }
 
+// Frames as the game paces them (two in flight, no wait for each to be drawn): the next frame's
+// vertices are set up while the last one is rasterised, so this is the frame rate a player gets.
+double PacedFrameMs(engine::RenderSystem& rs) {
+    constexpr int kFrames = 40;
+    for (int i = 0; i < 4; ++i) rs.RenderFrame();
+    glFinish();
+    const auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) rs.RenderFrame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+}
+
 // The box frame, measured once per process for the level frames' ratios.
 double BoxFrameMs() {
     static const double ms = [] {
@@ -120,13 +143,16 @@ void BoxesWithFogAndSky(benchmark::State& state) {
         return;
     }
     BuildBoxes(world);
-    const double cpuStart = ProcessCpuMs();
+    const double cpuStart = ProcessCpuMs(), threadStart = ThreadCpuMs();
     for (auto _ : state) {
         rs.RenderFrame();
         glFinish();  // count the GPU work, not just the submission
     }
     AddFrameCounters(state, rs.lastStats());
-    state.counters["allThreadsMs"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allThreadsMs"] = (ProcessCpuMs() - cpuStart) / frames;
+    state.counters["mainThreadMs"] = (ThreadCpuMs() - threadStart) / frames;
+    state.counters["pacedMs"] = PacedFrameMs(rs);
 }
 BENCHMARK(BoxesWithFogAndSky)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -167,7 +193,7 @@ void LevelFrame(benchmark::State& state) {
         }
         glFinish();  // the timed frames start from an idle GPU
         double levelMs = 0;
-        const double cpuStart = ProcessCpuMs();
+        const double cpuStart = ProcessCpuMs(), threadStart = ThreadCpuMs();
         for (auto _ : state) {
             const auto start = Clock::now();
             rs.RenderFrame();
@@ -175,8 +201,10 @@ void LevelFrame(benchmark::State& state) {
             levelMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         AddFrameCounters(state, rs.lastStats());
-        state.counters["allThreadsMs"] =
-            (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["allThreadsMs"] = (ProcessCpuMs() - cpuStart) / frames;
+        state.counters["mainThreadMs"] = (ThreadCpuMs() - threadStart) / frames;
+        state.counters["pacedMs"] = PacedFrameMs(rs);
         if (boxes > 0 && state.iterations() > 0)
             state.counters["vs500boxes"] = levelMs / static_cast<double>(state.iterations()) / boxes;
     }

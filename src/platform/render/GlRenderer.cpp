@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
@@ -24,6 +25,27 @@ namespace {
 
 constexpr const char* kKindNames[] = {"lit", "unlit", "sky", "depth", "building", "water"};
 constexpr int kMaterialTextureUnit = 0;  // the material's own texture; named ones follow
+// Round meshes smaller than this on screen (radius in pixels) draw their coarse stand-in: a tree's
+// crown far off needs no thousand triangles, and the software driver transforms every vertex on
+// the calling thread.
+constexpr float kCoarseBelowPixels = 32.0f;
+
+// Buildings first: they hide most of the ground and the water, which then fail the depth test
+// before they are shaded.
+int OpaqueRank(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Building:
+            return 0;
+        case ShaderKind::Lit:
+            return 1;
+        case ShaderKind::Unlit:
+            return 2;
+        case ShaderKind::Water:
+            return 3;
+        default:
+            return 4;
+    }
+}
 
 Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
@@ -40,9 +62,12 @@ Mat4 RendererMatrix(const MeshRenderer& r) {
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->generation_ = gl::BeginContext();
-    for (ShaderKind kind :
-         {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Depth, ShaderKind::Building, ShaderKind::Water})
-        if (!r->Link(kind, error)) return nullptr;
+    // Every variant now, so that a broken shader fails here and no frame waits on a compile.
+    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Building, ShaderKind::Water})
+        for (bool textured : {false, true})
+            for (gl::FogMode fog : {gl::FogMode::None, gl::FogMode::Linear, gl::FogMode::Height})
+                if (!r->Link(kind, {textured, fog}, error)) return nullptr;
+    if (!r->Link(ShaderKind::Depth, {}, error)) return nullptr;
     r->sky_.id = gl::LinkProgram(gl::SkyVertexSource(), gl::SkyFragmentSource(), "sky", error);
     if (!r->sky_.id) return nullptr;
     SkyProgram& s = r->sky_;
@@ -60,11 +85,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     return r;
 }
 
-bool GlRenderer::Link(ShaderKind kind, std::string* error) {
-    const auto index = static_cast<std::size_t>(kind);
-    Program& p = programs_[index];
-    const std::string fragment = gl::SurfaceFragmentSource(kind);
-    p.id = gl::LinkProgram(gl::SurfaceVertexSource(), fragment.c_str(), kKindNames[index], error);
+std::size_t GlRenderer::ProgramIndex(ShaderKind kind, gl::SurfaceVariant variant) {
+    if (kind == ShaderKind::Depth) variant = {};
+    return static_cast<std::size_t>(kind) * kVariants + (variant.textured ? 3 : 0) +
+           static_cast<std::size_t>(variant.fog);
+}
+
+bool GlRenderer::Link(ShaderKind kind, gl::SurfaceVariant variant, std::string* error) {
+    Program& p = programs_[ProgramIndex(kind, variant)];
+    const std::string fragment = gl::SurfaceFragmentSource(kind, variant);
+    p.id = gl::LinkProgram(gl::SurfaceVertexSource(), fragment.c_str(),
+                           kKindNames[static_cast<std::size_t>(kind)], error);
     if (!p.id) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.model = at("uModel");
@@ -72,11 +103,9 @@ bool GlRenderer::Link(ShaderKind kind, std::string* error) {
     p.normalMat = at("uNormalMat");
     p.color = at("uColor");
     p.emission = at("uEmission");
-    p.hasTex = at("uHasTex");
     p.lightDir = at("uLightDir");
     p.lightColor = at("uLightColor");
     p.ambient = at("uAmbient");
-    p.fog = at("uFog");
     p.fogColor = at("uFogColor");
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
@@ -263,8 +292,8 @@ void GlRenderer::DrawParticles(const Camera& camera, const std::vector<ParticleE
     stats_.particles += static_cast<int>(count);
 }
 
-GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
-    Program& p = programs_[static_cast<std::size_t>(kind)];
+GlRenderer::Program& GlRenderer::Use(ShaderKind kind, gl::SurfaceVariant variant) {
+    Program& p = programs_[ProgramIndex(kind, variant)];
     if (current_ != &p) {
         UseProgram(p.id);
         current_ = &p;
@@ -279,7 +308,6 @@ GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
     glUniform3fv(p.lightDir, 1, glm::value_ptr(c.lightDir));
     glUniform3fv(p.lightColor, 1, glm::value_ptr(c.lightColor));
     glUniform3f(p.ambient, look.ambient.r, look.ambient.g, look.ambient.b);
-    glUniform1i(p.fog, look.fog ? 1 : 0);
     glUniform3f(p.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
     glUniform1f(p.fogStart, look.fogStart);
     glUniform1f(p.fogEnd, look.fogEnd);
@@ -303,7 +331,12 @@ GlRenderer::Program& GlRenderer::Use(ShaderKind kind) {
 
 void GlRenderer::BindMaterialValues(Program& p, const Material& m) {
     if (p.material == &m) return;
+    // A material without named values binds the globals, which the program may hold already.
+    const bool plain = !m.HasNamedValues();
+    const bool same = plain && p.materialPlain && p.material;
     p.material = &m;
+    p.materialPlain = plain;
+    if (same) return;
     ++stats_.materialChanges;
     for (std::size_t i = 0; i < p.named.size(); ++i) {
         const gl::NamedUniform& u = p.named[i];
@@ -339,9 +372,23 @@ void GlRenderer::BindMaterialValues(Program& p, const Material& m) {
     }
 }
 
+float GlRenderer::PixelRadius(const Draw& d) const {
+    const Mesh::Bounds& b = d.mesh->LocalBounds();
+    const Vec3 centre = Vec3(d.model * Vec4(b.centre, 1.0f));
+    const float scale = std::max(
+        {glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2]))});
+    const float radius = glm::length(b.halfSize) * scale;
+    for (const Vec4& plane : camera_.frustum)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return -1.0f;
+    const float depth = glm::dot(centre - camera_.camPos, camera_.camForward);
+    if (camera_.pixelsAtOne <= 0 || depth <= radius) return std::numeric_limits<float>::infinity();
+    return radius * camera_.pixelsAtOne / depth;
+}
+
 void GlRenderer::DrawOne(const Draw& d) {
     const Material& m = *d.material;
-    Program& p = Use(d.kind);
+    const unsigned int tex = m.texture ? m.texture.get()->GlId() : 0;
+    Program& p = Use(d.kind, {tex != 0, camera_.fog});
     BindMaterialValues(p, m);
     Color c = m.color;
     const Color tint = d.renderer->color;
@@ -356,9 +403,7 @@ void GlRenderer::DrawOne(const Draw& d) {
     glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
-    const unsigned int tex = m.texture ? m.texture.get()->GlId() : 0;
-    glUniform1i(p.hasTex, tex ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
     Upload(*d.mesh);
     glBindVertexArray(d.mesh->gl.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
@@ -400,13 +445,30 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
     ++pass_;
     current_ = nullptr;
     CameraUniforms& u = camera_;
-    u.viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Mat4 projection = camera.ProjectionMatrix();
+    u.viewProj = projection * camera.ViewMatrix();
+    u.pixelsAtOne = projection[3][3] == 0.0f ? projection[1][1] * 0.5f * static_cast<float>(height) : 0.0f;
     u.camPos = camera.transform().position();
     u.camForward = camera.transform().Forward();
     u.farClip = camera.farClip;
     u.time = Time::time();
     u.look = &look;
     u.globals = &globals;
+    // Rows of viewProj give the clip planes; normalised, so a bounding sphere's radius compares.
+    const glm::mat4 t = glm::transpose(u.viewProj);
+    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (int i = 0; i < 6; ++i) u.frustum[i] = planes[i] / glm::length(Vec3(planes[i]));
+    u.fog = gl::FogMode::None;
+    if (!depthPass) {
+        const auto near = globals.floats.find("_NearDistanceSqr");
+        const auto far = globals.floats.find("_FarDistanceSqr");
+        const float nearSqr = near == globals.floats.end() ? 0.0f : near->second;
+        const float farSqr = far == globals.floats.end() ? 0.0f : far->second;
+        if (farSqr > nearSqr)
+            u.fog = gl::FogMode::Height;
+        else if (look.fog)
+            u.fog = gl::FogMode::Linear;
+    }
     u.lightDir = Vec3(0, -1, 0);
     u.lightColor = Vec3(0);
     if (Light* light = Engine::Current().FindFirst<Light>([](Light& l) { return l.isActiveAndEnabled(); })) {
@@ -435,12 +497,20 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
         const bool flat = m.shader == ShaderKind::Sky || m.shader == ShaderKind::Depth;
         const ShaderKind kind = depthPass ? ShaderKind::Depth : flat ? ShaderKind::Unlit : m.shader;
         const bool blended = !depthPass && m.IsTransparent();
-        (blended ? transparent_ : opaque_)
-            .push_back({r, mesh, &m, model, glm::distance(Vec3(model[3]), u.camPos), kind});
+        Draw d{r, mesh, &m, model, glm::distance(Vec3(model[3]), u.camPos), kind};
+        const float pixels = PixelRadius(d);
+        if (pixels < 0) {
+            ++stats_.culled;
+            continue;
+        }
+        if (pixels < kCoarseBelowPixels)
+            if (Mesh* coarse = mesh->Coarse()) d.mesh = coarse;
+        (blended ? transparent_ : opaque_).push_back(d);
     }
-    // Opaque draws grouped by program and material, so each one's values are set once.
+    // Opaque draws grouped by shader, then near to far: what a near one hides fails the depth test
+    // before it is shaded.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.material < b.material;
+        return a.kind != b.kind ? OpaqueRank(a.kind) < OpaqueRank(b.kind) : a.distance < b.distance;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });

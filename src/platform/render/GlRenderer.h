@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 
@@ -47,7 +48,8 @@ public:
     Image ReadPixels(int width, int height);
 
 private:
-    static constexpr std::size_t kKinds = 6;  // ShaderKind values
+    static constexpr std::size_t kKinds = 6;     // ShaderKind values
+    static constexpr std::size_t kVariants = 6;  // SurfaceVariant values: textured or not, three fogs
     static constexpr std::size_t kFramesInFlight = 2;
 
     /// What every surface program reads for one camera.
@@ -57,6 +59,9 @@ private:
         Vec3 lightDir{0.0f, -1.0f, 0.0f}, lightColor{0.0f};
         float farClip = 1000.0f;
         float time = 0.0f;
+        gl::FogMode fog = gl::FogMode::None;
+        Vec4 frustum[6]{};      // planes (xyz inward normal, w offset) of viewProj
+        float pixelsAtOne = 0;  // pixels a unit spans one unit in front of the camera; 0: orthographic
         const RenderLook* look = nullptr;
         const ShaderGlobals* globals = nullptr;
     };
@@ -67,13 +72,14 @@ private:
     };
     struct Program {
         unsigned int id = 0;
-        int model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1, hasTex = -1;
-        int lightDir = -1, lightColor = -1, ambient = -1, fog = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+        int model = -1, viewProj = -1, normalMat = -1, color = -1, emission = -1;
+        int lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
         int camPos = -1, camForward = -1, farClip = -1, time = -1;
         std::vector<gl::NamedUniform> named;
         std::vector<GlobalValue> globals;    // parallel to named
         std::uint64_t pass = 0;              // camera pass its camera uniforms belong to
         const Material* material = nullptr;  // whose named values it holds
+        bool materialPlain = false;          // that material has no named values: it holds the globals
     };
     struct SkyProgram {
         unsigned int id = 0;
@@ -99,18 +105,22 @@ private:
     };
 
     GlRenderer() = default;
-    bool Link(ShaderKind kind, std::string* error);
+    bool Link(ShaderKind kind, gl::SurfaceVariant variant, std::string* error);
+    static std::size_t ProgramIndex(ShaderKind kind, gl::SurfaceVariant variant);
     bool LinkParticles(std::string* error);
     void Upload(Mesh& mesh);
     void DrawSky(const Camera& camera, const RenderLook& look);
     void DrawParticles(const Camera& camera, const std::vector<ParticleEmitter*>& emitters,
                        const RenderLook& look);
-    Program& Use(ShaderKind kind);
+    Program& Use(ShaderKind kind, gl::SurfaceVariant variant);
+    /// The radius in pixels of the sphere around the draw's mesh, or a negative value when it lies
+    /// outside the camera's view.
+    float PixelRadius(const Draw& d) const;
     void BindMaterialValues(Program& p, const Material& m);
     void DrawOne(const Draw& d);
     void UseProgram(unsigned int id);
 
-    std::array<Program, kKinds> programs_;
+    std::array<Program, kKinds * kVariants> programs_;
     SkyProgram sky_;
     ParticleProgram particles_;
     // Filled per camera and kept, with the GL buffer, between frames: steady frames allocate nothing.

@@ -1,5 +1,5 @@
 // GlShaders: one prelude (lighting, per-level linear fog, the level look's height fog) and a main per
-// material shader.
+// material shader, compiled per variant.
 #include "platform/render/GlShaders.h"
 
 namespace engine::gl {
@@ -12,31 +12,33 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vLight;
 out vec2 vUv;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
+    // One directional light and no highlight: lit per vertex, which is exact on flat faces and
+    // keeps the per-pixel work (where the software rasteriser spends its time) small.
+    float diffuse = max(dot(normalize(uNormalMat * aNormal), -uLightDir), 0.0);
+    vLight = uAmbient + uLightColor * diffuse;
     vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
 
-constexpr const char* kPrelude =
-    "#version 330 core\n"
-    R"(in vec3 vWorld;
-in vec3 vNormal;
+// Compiled once per variant (see SurfaceVariant): TEXTURED samples the material's texture, FOG picks
+// none (0), the scene's linear fog (1) or the level look's height fog (2). Branching on uniforms
+// instead costs the software rasteriser both sides on every pixel.
+constexpr const char* kPrelude = R"(in vec3 vWorld;
+in vec3 vLight;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uHasTex;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
@@ -44,7 +46,7 @@ uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform float uTime;
 // The level look's fog: thick below _HeightOffset, gone _HeightRange above it, ramping in over the
-// squared camera distance; off while _FarDistanceSqr is not beyond _NearDistanceSqr.
+// squared camera distance.
 uniform vec4 _FogColor;
 uniform float _HeightOffset;
 uniform float _HeightRange;
@@ -52,31 +54,36 @@ uniform float _NearDistanceSqr;
 uniform float _FarDistanceSqr;
 out vec4 fragColor;
 
+vec4 Facade() {
+#if TEXTURED
+    return texture(uTex, vUv);
+#else
+    return vec4(1.0);
+#endif
+}
+
 vec4 BaseColor() {
-    vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
-    return base;
+    return uColor * Facade();
 }
 
 vec3 Lit(vec3 albedo) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    return albedo * (uAmbient + uLightColor * diffuse);
+    return albedo * vLight;
 }
 
 vec3 Fogged(vec3 c) {
-    if (_FarDistanceSqr > _NearDistanceSqr) {
-        vec3 toEye = vWorld - uCamPos;
-        float byDistance =
-            clamp((dot(toEye, toEye) - _NearDistanceSqr) / (_FarDistanceSqr - _NearDistanceSqr), 0.0, 1.0);
-        float byHeight = clamp((_HeightOffset + _HeightRange - vWorld.y) / max(_HeightRange, 1e-4), 0.0, 1.0);
-        return mix(c, _FogColor.rgb, byDistance * byHeight * _FogColor.a);
-    }
-    if (uFog == 1) {
-        float eyeDepth = dot(vWorld - uCamPos, uCamForward);
-        float keep = clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-        return mix(uFogColor, c, keep);
-    }
+#if FOG == 2
+    vec3 toEye = vWorld - uCamPos;
+    float byDistance =
+        clamp((dot(toEye, toEye) - _NearDistanceSqr) / (_FarDistanceSqr - _NearDistanceSqr), 0.0, 1.0);
+    float byHeight = clamp((_HeightOffset + _HeightRange - vWorld.y) / max(_HeightRange, 1e-4), 0.0, 1.0);
+    return mix(c, _FogColor.rgb, byDistance * byHeight * _FogColor.a);
+#elif FOG == 1
+    float eyeDepth = dot(vWorld - uCamPos, uCamForward);
+    float keep = clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+    return mix(uFogColor, c, keep);
+#else
     return c;
+#endif
 }
 )";
 
@@ -99,7 +106,7 @@ uniform vec4 _BuildingColor;
 uniform vec4 _GlassRefColor;
 uniform vec4 _GlassColor;
 void main() {
-    vec4 facade = uHasTex == 1 ? texture(uTex, vUv) : vec4(1.0);
+    vec4 facade = Facade();
     // Glass is what in the facade is close to the reference colour; it shifts to the level's glass
     // when the level asks for another one, and is wall like the rest otherwise.
     float glass = 1.0 - smoothstep(0.08, 0.2, distance(facade.rgb, _GlassRefColor.rgb));
@@ -235,21 +242,18 @@ const char* SurfaceVertexSource() {
     return kSurfaceVertex;
 }
 
-std::string SurfaceFragmentSource(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Unlit:
-            return std::string(kPrelude) + kUnlitFragment;
-        case ShaderKind::Depth:
-            return kDepthFragment;
-        case ShaderKind::Building:
-            return std::string(kPrelude) + kBuildingFragment;
-        case ShaderKind::Water:
-            return std::string(kPrelude) + kWaterFragment;
-        case ShaderKind::Lit:
-        case ShaderKind::Sky:
-            break;
-    }
-    return std::string(kPrelude) + kLitFragment;
+std::string SurfaceFragmentSource(ShaderKind kind, SurfaceVariant variant) {
+    if (kind == ShaderKind::Depth) return kDepthFragment;
+    const char* main = kLitFragment;
+    if (kind == ShaderKind::Unlit) main = kUnlitFragment;
+    if (kind == ShaderKind::Building) main = kBuildingFragment;
+    if (kind == ShaderKind::Water) main = kWaterFragment;
+    std::string source = "#version 330 core\n#define TEXTURED ";
+    source += variant.textured ? "1" : "0";
+    source += "\n#define FOG ";
+    source += std::to_string(static_cast<int>(variant.fog));
+    source += "\n";
+    return source + kPrelude + main;
 }
 
 const char* SkyVertexSource() {

@@ -57,6 +57,8 @@ public:
     /// A copy that code can change without touching the shared asset.
     std::shared_ptr<Material> Clone() const;
     bool IsTransparent() const { return transparent || color.a < 1.0f; }
+    /// Whether it sets any named value of its own (colours, floats or textures).
+    bool HasNamedValues() const { return !colors.empty() || !floats.empty() || !namedTextures_.empty(); }
 
 private:
     Table<std::shared_ptr<Texture>> namedTextures_;

@@ -93,13 +93,13 @@ void Hemisphere(std::vector<ProfilePoint>& out, float radius, float yOffset, boo
     }
 }
 
-Mesh MakeSphere() {
+Mesh MakeSphere(int segments, int rings) {
     Mesh m;
     std::vector<ProfilePoint> profile;
-    Hemisphere(profile, 0.5f, 0, false, 12);
+    Hemisphere(profile, 0.5f, 0, false, rings);
     profile.pop_back();
-    Hemisphere(profile, 0.5f, 0, true, 12);
-    AddRevolved(m, profile, 24);
+    Hemisphere(profile, 0.5f, 0, true, rings);
+    AddRevolved(m, profile, segments);
     return m;
 }
 
@@ -111,12 +111,12 @@ Mesh MakeCylinder() {
     return m;
 }
 
-Mesh MakeCapsule() {
+Mesh MakeCapsule(int segments, int rings) {
     Mesh m;
     std::vector<ProfilePoint> profile;
-    Hemisphere(profile, 0.5f, -0.5f, false, 8);
-    Hemisphere(profile, 0.5f, 0.5f, true, 8);
-    AddRevolved(m, profile, 24);
+    Hemisphere(profile, 0.5f, -0.5f, false, rings);
+    Hemisphere(profile, 0.5f, 0.5f, true, rings);
+    AddRevolved(m, profile, segments);
     return m;
 }
 
@@ -142,10 +142,19 @@ Mesh MakeQuad() {
     return m;
 }
 
-const std::map<std::string, std::function<Mesh()>, std::less<>>& Builders() {
-    static const std::map<std::string, std::function<Mesh()>, std::less<>> builders = {
-        {"cube", MakeCube},       {"sphere", MakeSphere}, {"cylinder", MakeCylinder},
-        {"capsule", MakeCapsule}, {"plane", MakePlane},   {"quad", MakeQuad}};
+struct Builder {
+    std::function<Mesh()> make;
+    std::function<Mesh()> coarse;  // the stand-in for few pixels, if the shape is round enough to need one
+};
+
+const std::map<std::string, Builder, std::less<>>& Builders() {
+    static const std::map<std::string, Builder, std::less<>> builders = {
+        {"cube", {MakeCube, {}}},
+        {"sphere", {[] { return MakeSphere(24, 12); }, [] { return MakeSphere(14, 5); }}},
+        {"cylinder", {MakeCylinder, {}}},
+        {"capsule", {[] { return MakeCapsule(24, 8); }, [] { return MakeCapsule(14, 4); }}},
+        {"plane", {MakePlane, {}}},
+        {"quad", {MakeQuad, {}}}};
     return builders;
 }
 
@@ -158,9 +167,15 @@ std::shared_ptr<Mesh> Mesh::Builtin(std::string_view name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto builder = Builders().find(name);
     if (builder == Builders().end()) return nullptr;
-    auto mesh = std::make_shared<Mesh>(builder->second());
+    auto mesh = std::make_shared<Mesh>(builder->second.make());
     mesh->name = std::string(name);
     FixWinding(*mesh);
+    if (builder->second.coarse) {
+        auto coarse = std::make_shared<Mesh>(builder->second.coarse());
+        coarse->name = mesh->name + " (coarse)";
+        FixWinding(*coarse);
+        mesh->SetCoarse(std::move(coarse));
+    }
     cache.emplace(std::string(name), mesh);
     return mesh;
 }
@@ -186,6 +201,24 @@ Vec3 Mesh::BoundsMax() const {
     if (!vertices.empty()) hi = vertices[0].position;
     for (const Vertex& v : vertices) hi = glm::max(hi, v.position);
     return hi;
+}
+
+void Mesh::SetCoarse(std::shared_ptr<Mesh> coarse) {
+    coarse_ = std::move(coarse);
+    coarseFor_ = version;
+}
+
+Mesh* Mesh::Coarse() const {
+    return coarse_ && coarseFor_ == version ? coarse_.get() : nullptr;
+}
+
+const Mesh::Bounds& Mesh::LocalBounds() const {
+    if (boundsVersion_ != version) {
+        const Vec3 lo = BoundsMin(), hi = BoundsMax();
+        bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+        boundsVersion_ = version;
+    }
+    return bounds_;
 }
 
 void FieldCodec<MeshName>::Read(const Json& j, MeshName& v, LoadContext& c) {

@@ -34,6 +34,16 @@ public:
     /// Corners of the axis-aligned box around the vertices.
     Vec3 BoundsMin() const;
     Vec3 BoundsMax() const;
+    /// That box as centre and half size, kept until the next edit (version).
+    struct Bounds {
+        Vec3 centre{0.0f};
+        Vec3 halfSize{0.0f};
+    };
+    const Bounds& LocalBounds() const;
+
+    /// A cheaper mesh of the same shape, drawn while this one covers few pixels; dropped by an edit.
+    void SetCoarse(std::shared_ptr<Mesh> coarse);
+    Mesh* Coarse() const;
 
     /// GL buffers owned by the renderer, keyed by the context generation.
     struct GlBuffers {
@@ -42,6 +52,12 @@ public:
         std::uint64_t version = 0;
     };
     GlBuffers gl;
+
+private:
+    std::shared_ptr<Mesh> coarse_;
+    std::uint64_t coarseFor_ = 0;  // the version it stands in for
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsVersion_ = 0;
 };
 
 /// A mesh field in content: the name of a built-in shape; an unknown name is a content error.

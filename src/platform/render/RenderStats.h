@@ -8,6 +8,7 @@ namespace engine {
 struct RenderStats {
     int cameraPasses = 0;     // cameras drawn (the depth camera counts)
     int drawCalls = 0;        // meshes drawn, the sky and particle batches included
+    int culled = 0;           // meshes outside their camera's view, not drawn
     int particles = 0;        // particle billboards drawn, over every camera
     int programSwitches = 0;  // glUseProgram calls
     int materialChanges = 0;  // material values set on a program

@@ -1,7 +1,9 @@
 // Material shaders read their values by name: material colours and textures first, then the
-// engine's globals. Offscreen GL frames read back pixel by pixel.
+// engine's globals; and a camera draws only what it can see. Offscreen GL frames read back pixel by
+// pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/app/App.h"
@@ -205,5 +207,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, HeightFog,
                                            FogCase{"OffWithoutAFarDistance", Color::kRed, 0, 0,
                                                    Color::kWhite}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sphere near the middle, one far off and small, one across the screen's right edge, and a box
+// behind the camera.
+TEST_F(ShaderValues, UnseenMeshesAreSkippedAndSmallRoundOnesDrawCoarse) {
+    engine::Camera* main = AddCamera("Main Camera", {0, 0, 0}, {0, 0, 0});
+    main->object().SetTag("MainCamera");
+    AddMesh("sphere", {0, 0, 5}, {1, 1, 1}, Make(ShaderKind::Unlit, Color::kRed));
+    AddMesh("sphere", {0, 20, 80}, {1, 1, 1}, Make(ShaderKind::Unlit, Color::kGreen));
+    const float edge = 10 * std::tan(engine::kDegToRad * 30) * 540 / 960;  // the right edge at z = 10
+    AddMesh("sphere", {edge, 0, 10}, {2, 2, 2}, Make(ShaderKind::Unlit, Color::kBlue));
+    AddMesh("cube", {0, 0, -10}, {1, 1, 1}, Make(ShaderKind::Unlit));
+
+    const engine::Image& frame = Render();
+    EXPECT_TRUE(Near(At(frame, *main, {0, 0, 4.5f}), Color::kRed));
+    EXPECT_TRUE(Near(At(frame, *main, {0, 20, 79.5f}), Color::kGreen)) << "the far sphere still shows";
+    EXPECT_TRUE(Near(At(frame, *main, {edge - 0.6f, 0, 9.5f}), Color::kBlue)) << "half in view is drawn";
+
+    const engine::RenderStats& stats = harness.engine().System<engine::RenderSystem>().lastStats();
+    const auto& sphere = *engine::Mesh::Builtin("sphere");
+    ASSERT_NE(sphere.Coarse(), nullptr);
+    const std::int64_t fine = static_cast<std::int64_t>(sphere.indices.size() / 3);
+    const std::int64_t coarse = static_cast<std::int64_t>(sphere.Coarse()->indices.size() / 3);
+    EXPECT_LT(coarse * 3, fine);
+    EXPECT_EQ(stats.culled, 1);
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_EQ(stats.triangles, 2 * fine + coarse) << "only the far sphere draws coarse";
+
+    // An edited copy of the shape has no stand-in: it would show the old shape.
+    engine::Mesh edited = sphere;
+    edited.vertices[0].position.y += 1;
+    ++edited.version;
+    EXPECT_EQ(edited.Coarse(), nullptr);
+}
 
 }  // namespace
