@@ -76,7 +76,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     s.zenith = glGetUniformLocation(s.id, "uZenith");
     s.horizon = glGetUniformLocation(s.id, "uHorizon");
     s.ground = glGetUniformLocation(s.id, "uGround");
-    if (!r->LinkParticles(error)) return nullptr;
+    for (gl::FogMode fog : {gl::FogMode::None, gl::FogMode::Linear, gl::FogMode::Height})
+        if (!r->LinkParticles(fog, error)) return nullptr;
     glGenVertexArrays(1, &r->emptyVao_);
     glGenTextures(1, &r->whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
@@ -123,9 +124,10 @@ bool GlRenderer::Link(ShaderKind kind, gl::SurfaceVariant variant, std::string* 
     return true;
 }
 
-bool GlRenderer::LinkParticles(std::string* error) {
-    ParticleProgram& p = particles_;
-    p.id = gl::LinkProgram(gl::ParticleVertexSource(), gl::ParticleFragmentSource(), "particles", error);
+bool GlRenderer::LinkParticles(gl::FogMode fog, std::string* error) {
+    ParticleProgram& p = particles_[static_cast<std::size_t>(fog)];
+    const std::string fragment = gl::ParticleFragmentSource(fog);
+    p.id = gl::LinkProgram(gl::ParticleVertexSource(), fragment.c_str(), "particles", error);
     if (!p.id) return false;
     auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
     p.viewProj = at("uViewProj");
@@ -133,10 +135,11 @@ bool GlRenderer::LinkParticles(std::string* error) {
     p.camUp = at("uCamUp");
     p.camPos = at("uCamPos");
     p.camForward = at("uCamForward");
-    p.fog = at("uFog");
     p.fogColor = at("uFogColor");
     p.fogStart = at("uFogStart");
     p.fogEnd = at("uFogEnd");
+    p.named = gl::NamedUniforms(p.id, 0);
+    if (particleVao_) return true;  // one instance buffer for every variant
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
@@ -157,7 +160,8 @@ GlRenderer::~GlRenderer() {
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
     if (sky_.id) glDeleteProgram(sky_.id);
-    if (particles_.id) glDeleteProgram(particles_.id);
+    for (ParticleProgram& p : particles_)
+        if (p.id) glDeleteProgram(p.id);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -268,7 +272,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const std::vector<ParticleE
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(ParticleInstance)),
                     particleData_.data());
 
-    const ParticleProgram& p = particles_;
+    const ParticleProgram& p = particles_[static_cast<std::size_t>(camera_.fog)];
     UseProgram(p.id);
     current_ = nullptr;
     // The view's rows are the camera's axes in world space, whatever handedness the projection flips.
@@ -279,10 +283,13 @@ void GlRenderer::DrawParticles(const Camera& camera, const std::vector<ParticleE
     glUniform3fv(p.camUp, 1, glm::value_ptr(up));
     glUniform3fv(p.camPos, 1, glm::value_ptr(camera_.camPos));
     glUniform3fv(p.camForward, 1, glm::value_ptr(camera_.camForward));
-    glUniform1i(p.fog, look.fog ? 1 : 0);
     glUniform3f(p.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
     glUniform1f(p.fogStart, look.fogStart);
     glUniform1f(p.fogEnd, look.fogEnd);
+    for (const gl::NamedUniform& u : p.named) {
+        const GlobalValue g = Global(u, *camera_.globals);
+        SetValue(u, g.color, g.number);
+    }
     glDisable(GL_CULL_FACE);  // the quad's winding depends on which way the camera's axes turn
     glBindVertexArray(particleVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
@@ -315,18 +322,29 @@ GlRenderer::Program& GlRenderer::Use(ShaderKind kind, gl::SurfaceVariant variant
     glUniform3fv(p.camForward, 1, glm::value_ptr(c.camForward));
     glUniform1f(p.farClip, c.farClip);
     glUniform1f(p.time, c.time);
-    for (std::size_t i = 0; i < p.named.size(); ++i) {
-        const gl::NamedUniform& u = p.named[i];
-        GlobalValue& g = p.globals[i];
-        if (u.kind == gl::NamedUniform::Kind::Color) {
-            auto it = c.globals->colors.find(u.name);
-            g.color = it == c.globals->colors.end() ? Color::kWhite : it->second;
-        } else if (u.kind == gl::NamedUniform::Kind::Float) {
-            auto it = c.globals->floats.find(u.name);
-            g.number = it == c.globals->floats.end() ? 0.0f : it->second;
-        }
-    }
+    for (std::size_t i = 0; i < p.named.size(); ++i) p.globals[i] = Global(p.named[i], *c.globals);
     return p;
+}
+
+GlRenderer::GlobalValue GlRenderer::Global(const gl::NamedUniform& u, const ShaderGlobals& globals) {
+    GlobalValue g;
+    if (u.kind == gl::NamedUniform::Kind::Color) {
+        auto it = globals.colors.find(u.name);
+        if (it != globals.colors.end()) g.color = it->second;
+    } else if (u.kind == gl::NamedUniform::Kind::Float) {
+        auto it = globals.floats.find(u.name);
+        if (it != globals.floats.end()) g.number = it->second;
+    }
+    return g;
+}
+
+void GlRenderer::SetValue(const gl::NamedUniform& u, Color color, float number) {
+    if (u.kind == gl::NamedUniform::Kind::Float)
+        glUniform1f(u.location, number);
+    else if (u.kind == gl::NamedUniform::Kind::Color && u.components == 3)
+        glUniform3f(u.location, color.r, color.g, color.b);
+    else if (u.kind == gl::NamedUniform::Kind::Color)
+        glUniform4f(u.location, color.r, color.g, color.b, color.a);
 }
 
 void GlRenderer::BindMaterialValues(Program& p, const Material& m) {
@@ -343,16 +361,12 @@ void GlRenderer::BindMaterialValues(Program& p, const Material& m) {
         switch (u.kind) {
             case gl::NamedUniform::Kind::Float: {
                 auto it = m.floats.find(u.name);
-                glUniform1f(u.location, it == m.floats.end() ? p.globals[i].number : it->second);
+                SetValue(u, {}, it == m.floats.end() ? p.globals[i].number : it->second);
                 break;
             }
             case gl::NamedUniform::Kind::Color: {
                 auto it = m.colors.find(u.name);
-                const Color c = it == m.colors.end() ? p.globals[i].color : it->second;
-                if (u.components == 3)
-                    glUniform3f(u.location, c.r, c.g, c.b);
-                else
-                    glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                SetValue(u, it == m.colors.end() ? p.globals[i].color : it->second, 0.0f);
                 break;
             }
             case gl::NamedUniform::Kind::Texture: {

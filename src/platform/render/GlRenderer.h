@@ -88,7 +88,8 @@ private:
     struct ParticleProgram {
         unsigned int id = 0;
         int viewProj = -1, camRight = -1, camUp = -1, camPos = -1, camForward = -1;
-        int fog = -1, fogColor = -1, fogStart = -1, fogEnd = -1;
+        int fogColor = -1, fogStart = -1, fogEnd = -1;
+        std::vector<gl::NamedUniform> named;  // the height fog's globals
     };
     /// One particle as the instance buffer holds it.
     struct ParticleInstance {
@@ -107,7 +108,7 @@ private:
     GlRenderer() = default;
     bool Link(ShaderKind kind, gl::SurfaceVariant variant, std::string* error);
     static std::size_t ProgramIndex(ShaderKind kind, gl::SurfaceVariant variant);
-    bool LinkParticles(std::string* error);
+    bool LinkParticles(gl::FogMode fog, std::string* error);
     void Upload(Mesh& mesh);
     void DrawSky(const Camera& camera, const RenderLook& look);
     void DrawParticles(const Camera& camera, const std::vector<ParticleEmitter*>& emitters,
@@ -117,12 +118,15 @@ private:
     /// outside the camera's view.
     float PixelRadius(const Draw& d) const;
     void BindMaterialValues(Program& p, const Material& m);
+    /// The global under the uniform's name (white, 0 when unset), and a colour or float set on it.
+    static GlobalValue Global(const gl::NamedUniform& u, const ShaderGlobals& globals);
+    static void SetValue(const gl::NamedUniform& u, Color color, float number);
     void DrawOne(const Draw& d);
     void UseProgram(unsigned int id);
 
     std::array<Program, kKinds * kVariants> programs_;
     SkyProgram sky_;
-    ParticleProgram particles_;
+    std::array<ParticleProgram, 3> particles_;  // by FogMode
     // Filled per camera and kept, with the GL buffer, between frames: steady frames allocate nothing.
     std::vector<ParticleInstance> particleData_;
     unsigned int particleVao_ = 0, particleVbo_ = 0;

@@ -30,21 +30,13 @@ void main() {
 }
 )";
 
-// Compiled once per variant (see SurfaceVariant): TEXTURED samples the material's texture, FOG picks
-// none (0), the scene's linear fog (1) or the level look's height fog (2). Branching on uniforms
-// instead costs the software rasteriser both sides on every pixel.
-constexpr const char* kPrelude = R"(in vec3 vWorld;
-in vec3 vLight;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform sampler2D uTex;
+// Fogged(c) for a fragment at vWorld, by the FOG variant; shared by the surfaces and the particles.
+constexpr const char* kFog = R"(in vec3 vWorld;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
-uniform float uTime;
 // The level look's fog: thick below _HeightOffset, gone _HeightRange above it, ramping in over the
 // squared camera distance.
 uniform vec4 _FogColor;
@@ -52,6 +44,33 @@ uniform float _HeightOffset;
 uniform float _HeightRange;
 uniform float _NearDistanceSqr;
 uniform float _FarDistanceSqr;
+
+vec3 Fogged(vec3 c) {
+#if FOG == 2
+    vec3 toEye = vWorld - uCamPos;
+    float byDistance =
+        clamp((dot(toEye, toEye) - _NearDistanceSqr) / (_FarDistanceSqr - _NearDistanceSqr), 0.0, 1.0);
+    float byHeight = clamp((_HeightOffset + _HeightRange - vWorld.y) / max(_HeightRange, 1e-4), 0.0, 1.0);
+    return mix(c, _FogColor.rgb, byDistance * byHeight * _FogColor.a);
+#elif FOG == 1
+    float eyeDepth = dot(vWorld - uCamPos, uCamForward);
+    float keep = clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+    return mix(uFogColor, c, keep);
+#else
+    return c;
+#endif
+}
+)";
+
+// Compiled once per variant (see SurfaceVariant): TEXTURED samples the material's texture, FOG picks
+// none (0), the scene's linear fog (1) or the level look's height fog (2). Branching on uniforms
+// instead costs the software rasteriser both sides on every pixel.
+constexpr const char* kPrelude = R"(in vec3 vLight;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform float uTime;
 out vec4 fragColor;
 
 vec4 Facade() {
@@ -70,21 +89,6 @@ vec3 Lit(vec3 albedo) {
     return albedo * vLight;
 }
 
-vec3 Fogged(vec3 c) {
-#if FOG == 2
-    vec3 toEye = vWorld - uCamPos;
-    float byDistance =
-        clamp((dot(toEye, toEye) - _NearDistanceSqr) / (_FarDistanceSqr - _NearDistanceSqr), 0.0, 1.0);
-    float byHeight = clamp((_HeightOffset + _HeightRange - vWorld.y) / max(_HeightRange, 1e-4), 0.0, 1.0);
-    return mix(c, _FogColor.rgb, byDistance * byHeight * _FogColor.a);
-#elif FOG == 1
-    float eyeDepth = dot(vWorld - uCamPos, uCamForward);
-    float keep = clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-    return mix(uFogColor, c, keep);
-#else
-    return c;
-#endif
-}
 )";
 
 constexpr const char* kLitFragment = R"(
@@ -212,29 +216,25 @@ void main() {
 )";
 
 // A round, soft-edged spot: full colour at the centre, fading to nothing at the quad's inscribed circle.
-constexpr const char* kParticleFragment = R"(#version 330 core
-in vec2 vCorner;
+constexpr const char* kParticleFragment = R"(in vec2 vCorner;
 in vec4 vColor;
-in vec3 vWorld;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform vec3 uCamPos;
-uniform vec3 uCamForward;
 out vec4 fragColor;
 void main() {
     float falloff = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
     float alpha = vColor.a * falloff * falloff;
     if (alpha <= 0.002) discard;
-    vec3 c = vColor.rgb;
-    if (uFog == 1) {
-        float eyeDepth = dot(vWorld - uCamPos, uCamForward);
-        c = mix(uFogColor, c, clamp((uFogEnd - eyeDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0));
-    }
-    fragColor = vec4(c, alpha);
+    fragColor = vec4(Fogged(vColor.rgb), alpha);
 }
 )";
+
+std::string Header(bool textured, FogMode fog) {
+    std::string header = "#version 330 core\n#define TEXTURED ";
+    header += textured ? "1" : "0";
+    header += "\n#define FOG ";
+    header += std::to_string(static_cast<int>(fog));
+    header += "\n";
+    return header;
+}
 
 }  // namespace
 
@@ -248,12 +248,7 @@ std::string SurfaceFragmentSource(ShaderKind kind, SurfaceVariant variant) {
     if (kind == ShaderKind::Unlit) main = kUnlitFragment;
     if (kind == ShaderKind::Building) main = kBuildingFragment;
     if (kind == ShaderKind::Water) main = kWaterFragment;
-    std::string source = "#version 330 core\n#define TEXTURED ";
-    source += variant.textured ? "1" : "0";
-    source += "\n#define FOG ";
-    source += std::to_string(static_cast<int>(variant.fog));
-    source += "\n";
-    return source + kPrelude + main;
+    return Header(variant.textured, variant.fog) + kFog + kPrelude + main;
 }
 
 const char* SkyVertexSource() {
@@ -268,8 +263,8 @@ const char* ParticleVertexSource() {
     return kParticleVertex;
 }
 
-const char* ParticleFragmentSource() {
-    return kParticleFragment;
+std::string ParticleFragmentSource(FogMode fog) {
+    return Header(false, fog) + kFog + kParticleFragment;
 }
 
 }  // namespace engine::gl

@@ -24,6 +24,6 @@ const char* SkyVertexSource();
 const char* SkyFragmentSource();
 /// Camera-facing particle quads, one instance per particle.
 const char* ParticleVertexSource();
-const char* ParticleFragmentSource();
+std::string ParticleFragmentSource(FogMode fog);
 
 }  // namespace engine::gl

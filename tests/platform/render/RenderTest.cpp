@@ -246,4 +246,22 @@ TEST_F(GlRenderTest, ParticlesShowAsSoftSpotsOfTheirColourUnlessHiddenCulledOrSw
     EXPECT_EQ(rs.lastStats().particles, 0);
 }
 
+TEST_F(GlRenderTest, ParticlesTakeTheLevelLooksHeightFogLikeTheMeshes) {
+    harness.LoadScene("render_Particles");
+    auto& rs = harness.engine().System<RenderSystem>();
+    const Vec3 at = Camera::Main()->WorldToScreenPoint(harness.Find("Sparks")->transform().position());
+    // Thick from a metre off and up to 100 m high: the burst 6 m away takes the fog's colour.
+    engine::Shader::SetGlobalColor("_FogColor", engine::Color::kRed);
+    engine::Shader::SetGlobalFloat("_HeightOffset", 100);
+    engine::Shader::SetGlobalFloat("_HeightRange", 1);
+    engine::Shader::SetGlobalFloat("_NearDistanceSqr", 0);
+    engine::Shader::SetGlobalFloat("_FarDistanceSqr", 1);
+    harness.Frame();
+    rs.RequestFrameCapture();
+    harness.Frame();
+    const engine::Color c = rs.capturedFrame().At(static_cast<int>(at.x), 960 - static_cast<int>(at.y));
+    EXPECT_TRUE(Near(c, 1.0f, 0.0f, 0.0f)) << c.r << " " << c.g << " " << c.b;
+    EXPECT_EQ(rs.lastStats().particles, 40);
+}
+
 }  // namespace
