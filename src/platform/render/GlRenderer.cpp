@@ -521,10 +521,16 @@ void GlRenderer::RenderCamera(Camera& camera, const std::vector<MeshRenderer*>& 
             if (Mesh* coarse = mesh->Coarse()) d.mesh = coarse;
         (blended ? transparent_ : opaque_).push_back(d);
     }
-    // Opaque draws grouped by shader, then near to far: what a near one hides fails the depth test
-    // before it is shaded.
+    // Opaque draws grouped by program and mesh (a switch of either costs the software driver more
+    // on the drawing thread than the pixels it could skip), then near to far: what a near one hides
+    // fails the depth test before it is shaded.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
-        return a.kind != b.kind ? OpaqueRank(a.kind) < OpaqueRank(b.kind) : a.distance < b.distance;
+        if (a.kind != b.kind) return OpaqueRank(a.kind) < OpaqueRank(b.kind);
+        const bool texturedA = static_cast<bool>(a.material->texture);
+        const bool texturedB = static_cast<bool>(b.material->texture);
+        if (texturedA != texturedB) return texturedB;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
