@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/routine/RoutineFramePool.h"
@@ -24,7 +25,21 @@ struct RoutineHandle {
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };
 
-enum class WaitKind : std::uint32_t { None, GameSeconds, RealSeconds, NextFrame, Until, FixedStep };
+// HeldGameSeconds: a game-second wait its frame stamp keeps from ending in the frame it began.
+enum class WaitKind : std::uint32_t {
+    None,
+    GameSeconds,
+    HeldGameSeconds,
+    RealSeconds,
+    NextFrame,
+    Until,
+    FixedStep
+};
+
+struct WaitSeconds;
+struct WaitRealSeconds;
+struct NextFrame;
+struct WaitFixedStep;
 
 class Routine {
 public:
@@ -38,11 +53,16 @@ public:
     };
 
     struct promise_type {
+        static constexpr double kNever = std::numeric_limits<double>::infinity();
+
         // The wait this routine is suspended on, read by the scheduler while it is the innermost
         // routine of its started one (the leaf). Kept in the frame, which every resume writes
-        // anyway, so that waiting again touches nothing else.
+        // anyway, so that waiting again touches nothing else. `until` is all the routine phase
+        // reads of a game-second wait: the game time it ends at. Every other wait keeps it at
+        // kNever and is told apart by `wait`.
+        double until = kNever;
         WaitKind wait = WaitKind::None;
-        double until = 0;        // clock time at which a timed wait ends
+        double heldUntil = 0;    // a real-time wait's end, or a held game-second wait's
         std::int64_t frame = 0;  // a frame-phase wait never ends in this frame (see ResumeWhere)
         const std::function<bool()>* predicate = nullptr;
         const TimeState* time = nullptr;  // the scheduler's clocks
@@ -54,6 +74,18 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // The plain waits are recorded here, in the routine's own body, and then it simply
+        // suspends: the resume path writes the promise at fixed offsets. Anything else awaited
+        // (a condition wait, another routine) passes through.
+        std::suspend_always await_transform(WaitSeconds w) noexcept;
+        std::suspend_always await_transform(WaitRealSeconds w) noexcept;
+        std::suspend_always await_transform(NextFrame) noexcept;
+        std::suspend_always await_transform(WaitFixedStep) noexcept;
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+            return static_cast<Awaitable&&>(awaitable);
+        }
 
         // Frames come from size-class free lists, so starting a routine in steady play allocates
         // nothing once a frame of its size has been freed before.
@@ -106,58 +138,54 @@ struct RoutineState {
     Handle ownerHandle;
 };
 
-namespace detail {
-// Records what the routine waits for and when it ends. Inline: every resume of a waiting routine
-// ends here, with `kind` a constant.
-inline void Suspend(Routine::Handle h, WaitKind kind, double seconds,
-                    const std::function<bool()>* predicate) {
-    Routine::promise_type& p = h.promise();
-    p.wait = kind;
-    if (kind == WaitKind::GameSeconds) p.until = p.time->time + seconds;
-    if (kind == WaitKind::RealSeconds) p.until = p.time->realtime + seconds;
-    if (predicate) p.predicate = predicate;  // read only for condition waits
-}
-}  // namespace detail
-
 /// Waits game (scaled) seconds; 0 means the next frame.
 struct WaitSeconds {
     double seconds = 0;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::Suspend(h, WaitKind::GameSeconds, seconds, nullptr);
-    }
-    void await_resume() const noexcept {}
 };
 
 /// Waits real seconds, whatever the time scale.
 struct WaitRealSeconds {
     double seconds = 0;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::Suspend(h, WaitKind::RealSeconds, seconds, nullptr);
-    }
-    void await_resume() const noexcept {}
 };
 
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::NextFrame, 0, nullptr); }
-    void await_resume() const noexcept {}
-};
+struct NextFrame {};
 
 /// First tests the predicate in the routine phase of the next frame, then once per frame.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::Until, 0, &predicate); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        Routine::promise_type& p = h.promise();
+        p.until = p.kNever;
+        p.wait = WaitKind::Until;
+        p.predicate = &predicate;
+    }
     void await_resume() const noexcept {}
 };
 
 /// Resumes after the next physics step.
-struct WaitFixedStep {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::FixedStep, 0, nullptr); }
-    void await_resume() const noexcept {}
-};
+struct WaitFixedStep {};
+
+inline std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) noexcept {
+    until = time->time + w.seconds;
+    wait = WaitKind::GameSeconds;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) noexcept {
+    until = kNever;
+    wait = WaitKind::RealSeconds;
+    heldUntil = time->realtime + w.seconds;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(NextFrame) noexcept {
+    until = kNever;
+    wait = WaitKind::NextFrame;
+    return {};
+}
+inline std::suspend_always Routine::promise_type::await_transform(WaitFixedStep) noexcept {
+    until = kNever;
+    wait = WaitKind::FixedStep;
+    return {};
+}
 
 }  // namespace engine

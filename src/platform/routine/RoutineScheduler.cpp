@@ -10,6 +10,44 @@
 
 namespace engine {
 
+namespace {
+
+// A wait begun before this frame's routine phase (the first, or one after a fixed step) must not
+// end in that phase. Waits other than game seconds test the stamp when they are due; a game-second
+// wait, which the routine phase tests by its end alone, is held off that test until the stamp is
+// past.
+void HoldForThisFrame(Routine::promise_type& p, std::int64_t frame) {
+    p.frame = frame;
+    if (p.wait != WaitKind::GameSeconds) return;
+    p.wait = WaitKind::HeldGameSeconds;
+    p.heldUntil = p.until;
+    p.until = p.kNever;
+}
+
+// Whether a wait other than a running game-second one is over. Out of the loop: the routine phase's
+// common path is a game-second wait's one compare.
+[[gnu::noinline]] bool OtherWaitIsOver(Routine::promise_type& p, std::int64_t frame, double now,
+                                       double real) {
+    if (p.frame >= frame) return false;
+    switch (p.wait) {
+        case WaitKind::HeldGameSeconds:
+            // Back to the plain game-second test from now on.
+            p.wait = WaitKind::GameSeconds;
+            p.until = p.heldUntil;
+            return !(now < p.until);
+        case WaitKind::RealSeconds:
+            return !(real < p.heldUntil);
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return p.predicate && (*p.predicate)();
+        default:  // a fixed-step wait, or none
+            return false;
+    }
+}
+
+}  // namespace
+
 // ---- coroutine plumbing
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -17,7 +55,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     RoutineState* s = p.state;
     if (!s) return std::noop_coroutine();
     if (p.continuation && !s->stopRequested) {
-        s->scheduler->LeafOf(*s) = p.continuation;
+        s->scheduler->SetLeaf(*s, p.continuation);
         return p.continuation;
     }
     // The whole routine is over (finished, or ended by an exception).
@@ -41,7 +79,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     child.state = parent.promise().state;
     child.time = parent.promise().time;
     child.continuation = parent;
-    child.state->scheduler->LeafOf(*child.state) = handle_;
+    child.state->scheduler->SetLeaf(*child.state, handle_);
     return handle_;
 }
 
@@ -78,8 +116,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s.stopRequested = false;
     ++owner.routineCount_;
     s.orderPos = static_cast<std::uint32_t>(order_.size());
-    order_.push_back({s.top, &s});
-    if (Resume(s)) LeafOf(s).promise().frame = time_.frameCount;
+    order_.emplace_back() = &s.top.promise();
+    orderStates_.emplace_back() = &s;
+    if (Resume(s)) HoldForThisFrame(LeafOf(s), time_.frameCount);
     return {index, generation};
 }
 
@@ -87,7 +126,7 @@ bool RoutineScheduler::Resume(RoutineState& s) {
     // The routine suspends again (its leaf's promise holds the new wait), or it ends or is stopped
     // on the way (stopRequested).
     s.running = true;
-    LeafOf(s).resume();
+    Routine::Handle::from_promise(LeafOf(s)).resume();
     s.running = false;
     if (s.stopRequested) {
         Release(s.index);
@@ -99,14 +138,17 @@ bool RoutineScheduler::Resume(RoutineState& s) {
 void RoutineScheduler::Finish(std::uint32_t index) {
     RoutineState& s = slots_[index];
     if (!s.inUse) return;
-    if (&s == current_) {
-        Ended(s);
-        return;
-    }
     if (s.running) {
         // Stopped while it runs (from inside itself or a routine it started): its frame is
         // destroyed once it has suspended.
         s.stopRequested = true;
+        return;
+    }
+    if (inRoutinePhase_) {
+        // The routine phase does not mark the routine it resumes, which may be this one: whatever
+        // is stopped there is freed at the end of the phase, and its entry is passed over now.
+        Ended(s);
+        order_[s.orderPos] = &freed_;
         return;
     }
     Release(index);
@@ -133,7 +175,7 @@ void RoutineScheduler::ReleaseEnded() {
     Routine::Handle top = s.top;
     stale_ = true;
     s.top = {};
-    LeafOf(s) = {};
+    order_[s.orderPos] = &freed_;
     s.inUse = false;
     s.running = false;
     if (++s.generation == 0) s.generation = 1;
@@ -153,8 +195,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(const Component& owner) {
     // By position: a routine's destruction may start others and grow the list.
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        const RoutineState& s = *order_[i].state;
-        if (order_[i].leaf && s.owner == &owner) Finish(s.index);
+        if (order_[i] != &freed_ && orderStates_[i]->owner == &owner) Finish(orderStates_[i]->index);
     }
 }
 
@@ -166,61 +207,62 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 void RoutineScheduler::Compact() {
     // Keeps start order: a live routine has exactly one entry, the one its state points at, and a
-    // freed one's entry has a null leaf. In place: routines finish on most frames of steady play.
+    // freed one's entry holds freed_. In place: routines finish on most frames of steady play.
     stale_ = false;
     std::size_t kept = 0;
-    for (const Entry& e : order_) {
-        if (!e.leaf) continue;
-        e.state->orderPos = static_cast<std::uint32_t>(kept);
-        order_[kept++] = e;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (order_[i] == &freed_) continue;
+        orderStates_[i]->orderPos = static_cast<std::uint32_t>(kept);
+        order_[kept] = order_[i];
+        orderStates_[kept++] = orderStates_[i];
     }
-    order_.resize(kept);
+    order_.Truncate(kept);
+    orderStates_.Truncate(kept);
 }
 
 template <bool FixedStep>
 void RoutineScheduler::ResumeWhere() {
+    constexpr std::size_t kOrderBlock = decltype(order_)::kBlockSize;
     // Owners stop their routines when they are switched off or destroyed, and a freed routine's
-    // leaf is null, so the loop only tests the waits. Time stands still in this phase.
+    // entry never ends its wait, so the loop only tests the waits. Time stands still in this phase.
     //
     // Every frame-phase wait lasts at least one frame. A wait's frame is stamped only where it can
     // begin before this frame's routine phase, or inside it under a slot that is visited again:
     // when the routine starts and after a fixed-step resume. A routine resumed here waits again
-    // with an older stamp, which is enough since this phase runs once a frame and, once the order
-    // is compacted, reaches each routine once.
+    // with an older stamp (or none), which is enough since this phase runs once a frame and, once
+    // the order is compacted, reaches each routine once.
     if (stale_) Compact();
     const std::int64_t frame = time_.frameCount;
     const double now = time_.time;
     const double real = time_.realtime;
     const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Copied out: a routine started by the one resumed may grow the list.
-        const Routine::Handle leaf = order_[i].leaf;
-        if (!leaf) continue;  // freed during this phase
-        const Routine::promise_type& p = leaf.promise();
-        const WaitKind wait = p.wait;
-        if constexpr (FixedStep) {
-            if (wait != WaitKind::FixedStep) continue;
-            RoutineState& s = *order_[i].state;
-            if (Resume(s)) LeafOf(s).promise().frame = frame;
-        } else {
-            if (p.frame >= frame) continue;
-            if (wait == WaitKind::GameSeconds) {
-                if (now < p.until) continue;
-            } else if (wait == WaitKind::RealSeconds) {
-                if (real < p.until) continue;
-            } else if (wait == WaitKind::Until) {
-                if (!p.predicate || !(*p.predicate)()) continue;
-            } else if (wait != WaitKind::NextFrame) {
-                continue;
+    if constexpr (!FixedStep) inRoutinePhase_ = true;
+    for (std::size_t i = 0; i < count;) {
+        // Entries never move, so a block's place is read once, however many routines the resumed
+        // ones start: reading it again after every resume costs the loop dearly.
+        Routine::promise_type* const* entry = &order_[i];
+        const std::size_t blockEnd = std::min(count, i - i % kOrderBlock + kOrderBlock);
+        for (; i < blockEnd; ++i, ++entry) {
+            // A freed entry's leaf is one that never ends its wait.
+            Routine::promise_type& p = **entry;
+            if constexpr (FixedStep) {
+                if (p.wait != WaitKind::FixedStep) continue;
+                RoutineState& s = *orderStates_[i];
+                if (Resume(s)) HoldForThisFrame(LeafOf(s), frame);
+            } else {
+                // A due game-second wait falls through to the resume. A wait of another kind has an
+                // end of kNever here.
+                if (now < p.until) [[unlikely]] {
+                    if (p.wait == WaitKind::GameSeconds || !OtherWaitIsOver(p, frame, now, real)) continue;
+                }
+                // No check after the resume: a routine that ends or is stopped while it runs reports
+                // itself (Ended) and is freed below. Its new wait is never read again this phase.
+                Routine::Handle::from_promise(p).resume();
             }
-            // No check after the resume: a routine that ends or is stopped while it runs reports
-            // itself (Ended) and is freed below. Its new wait is never read again this phase.
-            current_ = order_[i].state;
-            leaf.resume();
         }
     }
     if constexpr (!FixedStep) {
-        current_ = nullptr;
+        inRoutinePhase_ = false;
         ReleaseEnded();
     }
 }
@@ -242,7 +284,8 @@ void RoutineScheduler::Clear() {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].inUse) Release(i);
     }
-    order_.clear();
+    order_.Truncate(0);
+    orderStates_.Truncate(0);
     ended_.clear();
     invokes_.clear();
 }

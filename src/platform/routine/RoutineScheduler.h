@@ -50,10 +50,12 @@ private:
     // Frees a routine that is not running: destroys its frames and recycles the slot.
     void Release(std::uint32_t index);
     void Finish(std::uint32_t index);
-    // A routine that ended or was stopped while the routine phase resumed it.
+    // A routine that ended, or was stopped during the routine phase: freed at the phase's end.
     void Ended(RoutineState& s);
     void ReleaseEnded();
-    Routine::Handle& LeafOf(const RoutineState& s) { return order_[s.orderPos].leaf; }
+    // The promise of the routine's innermost routine, the one suspended.
+    Routine::promise_type& LeafOf(const RoutineState& s) { return *order_[s.orderPos]; }
+    void SetLeaf(const RoutineState& s, Routine::Handle leaf) { order_[s.orderPos] = &leaf.promise(); }
     friend struct Routine::FinalAwaiter;
     friend class Routine;
     template <bool FixedStep>
@@ -61,35 +63,37 @@ private:
     void Compact();
 
     const TimeState& time_;
-    // Routine states in large fixed blocks: addresses never move (promises point at them) and the
-    // resume loop walks mostly contiguous memory.
-    class Slots {
+    // Items in fixed blocks: their addresses never move as the list grows, and blocks are kept
+    // when it shrinks, so that steady use allocates nothing.
+    template <class T, std::size_t kBlock>
+    class Blocks {
     public:
-        static constexpr std::size_t kBlock = 512;
+        static constexpr std::size_t kBlockSize = kBlock;
         std::size_t size() const { return size_; }
-        RoutineState& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
-        const RoutineState& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
-        RoutineState& emplace_back() {
-            if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<RoutineState[]>(kBlock));
+        T& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+        const T& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+        T& emplace_back() {
+            if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<T[]>(kBlock));
             return (*this)[size_++];
         }
+        void Truncate(std::size_t size) { size_ = size; }
 
     private:
-        std::vector<std::unique_ptr<RoutineState[]>> blocks_;
+        std::vector<std::unique_ptr<T[]>> blocks_;
         std::size_t size_ = 0;
     };
-    Slots slots_;
+    // Routine states: promises point at them, so they never move.
+    Blocks<RoutineState, 512> slots_;
     std::vector<std::uint32_t> free_;
-    // The start order of live routines with each one's leaf beside it, so that the routine phase
-    // reads one dense list and the suspended frames, and nothing of a routine that still waits. A
-    // freed routine leaves its entry with a null leaf until the next compaction.
-    struct Entry {
-        Routine::Handle leaf;
-        RoutineState* state;
-    };
-    std::vector<Entry> order_;
+    // The start order of live routines: the promise of each one's leaf, and beside it (apart, so
+    // that the routine phase reads only the leaves) its state. In blocks, so that the routine phase
+    // keeps its place across resumes that start routines. A freed routine's entry holds freed_,
+    // whose wait never ends, until the next compaction: the routine phase needs no test for it.
+    Blocks<Routine::promise_type*, 1024> order_;
+    Blocks<RoutineState*, 1024> orderStates_;
+    Routine::promise_type freed_;
     bool stale_ = false;                // order_ holds freed entries
-    RoutineState* current_ = nullptr;   // the routine the routine phase is resuming
+    bool inRoutinePhase_ = false;       // stops are deferred to the phase's end (see Finish)
     std::vector<RoutineHandle> ended_;  // freed at the end of the routine phase
 
     struct DelayedCall {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Methods.h"
@@ -11,6 +12,7 @@
 
 using engine::NextFrame;
 using engine::Routine;
+using engine::WaitFixedStep;
 using engine::WaitRealSeconds;
 using engine::WaitSeconds;
 using engine::WaitUntil;
@@ -73,6 +75,55 @@ TEST_F(RoutineTest, EveryWaitLastsAtLeastOneFrame) {
     EXPECT_THAT(gSteps, ElementsAre("zero begin", "zero end", "until"));
 }
 
+// A routine started in a phase that runs before the game clock moves still waits out the frame.
+TEST_F(RoutineTest, AWaitBegunBeforeTheClockMovesDoesNotEndInThatFrame) {
+    bool started = false;
+    harness.engine().OnPhase(engine::FramePhase::Input, [&] {
+        if (!std::exchange(started, true)) owner->StartRoutine(Steps("early", 0.001));
+    });
+    harness.Frame();  // the frame's 1/64 s passes the wait's end, but it began in this frame
+    EXPECT_THAT(gSteps, ElementsAre("early begin"));
+    harness.Frame();
+    EXPECT_THAT(gSteps, ElementsAre("early begin", "early end"));
+}
+
+enum class Then { GameZero, RealZero, Next, Until };
+
+Routine FixedStepThen(Then then) {
+    engine::WaitUntil always{[] { return true; }};
+    co_await WaitFixedStep{};
+    gSteps.push_back("fixed");
+    switch (then) {
+        case Then::GameZero:
+            co_await WaitSeconds{0};
+            break;
+        case Then::RealZero:
+            co_await WaitRealSeconds{0};
+            break;
+        case Then::Next:
+            co_await NextFrame{};
+            break;
+        case Then::Until:
+            co_await always;
+            break;
+    }
+    gSteps.push_back("then");
+}
+
+// Fixed steps run before the routine phase: whatever a routine waits for next begins in that
+// frame, and a second step in the same frame does not resume it either.
+TEST_F(RoutineTest, AWaitBegunAfterAFixedStepDoesNotEndInThatFrame) {
+    for (Then then : {Then::GameZero, Then::RealZero, Then::Next, Then::Until}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        gSteps.clear();
+        owner->StartRoutine(FixedStepThen(then));
+        harness.Frame(2.5 * harness.engine().time().fixedDeltaTime);  // two fixed steps
+        EXPECT_THAT(gSteps, ElementsAre("fixed"));
+        harness.Frame();
+        EXPECT_THAT(gSteps, ElementsAre("fixed", "then"));
+    }
+}
+
 TEST_F(RoutineTest, TheTwoClocksUnderTimeScaleZero) {
     owner->StartRoutine(Steps("game", 0.25));
     owner->StartRoutine(Real(0.25));
@@ -132,8 +183,9 @@ TEST_F(RoutineTest, ARoutineMayStopItselfOrDeactivateItsOwner) {
         co_await NextFrame{};
         gSteps.push_back("never");
     }(self));
+    owner->StartRoutine(Steps("later", 0));  // due in the same phase, after the first
     harness.Frames(3);
-    EXPECT_THAT(gSteps, ElementsAre("before", "rest of the step still runs"));
+    EXPECT_THAT(gSteps, ElementsAre("later begin", "before", "rest of the step still runs"));
     EXPECT_EQ(harness.engine().routines().ActiveCount(), 0u);
 }
 
