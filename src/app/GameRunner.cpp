@@ -15,6 +15,7 @@
 #include "core/EventManager.h"
 #include "core/LevelSpawnController.h"
 #include "core/SaveAndLoad.h"
+#include "core/WorldRecord.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -71,6 +72,7 @@ engine::OrderedJson Report(engine::Engine& engine) {
                            {"boss", spawner->spawnedBoss ? spawner->spawnedBoss->name() : ""}};
     if (game::SaveAndLoad* save = game::Singleton<game::SaveAndLoad>::instance())
         report["save"] = save->gunSaveClass.ToJson();
+    report["world"] = engine.System<game::WorldRecord>().ToJson();
     return report;
 }
 

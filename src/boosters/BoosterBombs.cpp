@@ -1,6 +1,7 @@
 // The booster bombs: flight test, explosion, blast and switch-off.
 #include "boosters/BoosterBombs.h"
 
+#include "core/WorldRecord.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -46,6 +47,7 @@ void BoosterBomb::FixedUpdate() {
                     startCounterLiveTime = true;
                 } else if (r.explodesOnBuildingAndTrap && tag == "Trap") {
                     Explode();
+                    WorldRecord::Cause bomb(SetOffBy::Booster);
                     if (auto* trap = FindHitInterface<IExplodeable>(*struck)) trap->ActiveExplosion();
                     if (auto* trap = FindHitInterface<IActiveable>(*struck)) trap->Active();
                     startCounterLiveTime = true;

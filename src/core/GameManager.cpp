@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/LevelSpawnController.h"
 #include "core/SaturatingAdd.h"
+#include "core/WorldRecord.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Methods.h"
 #include "platform/time/Time.h"
@@ -80,8 +81,10 @@ void GameManager::ModuleCompleted(game::ModuleCompleted whichModule) {
     if (whichModule == game::ModuleCompleted::SpawnLevel_Done ||
         whichModule == game::ModuleCompleted::CameraOpenning_Done)
         ++moduleCompleted_Counter;
-    if (moduleCompleted_Counter >= enumMemberCount && enumMemberCount > 0)
+    if (moduleCompleted_Counter >= enumMemberCount && enumMemberCount > 0) {
+        if (WorldRecord* record = WorldRecord::Current()) record->GameReady();
         EventManager::TriggerEvent(EventManager::EventName::onGameReady);
+    }
 }
 
 void GameManager::PlayerWin_UIShowUp_And_StopEverything() {

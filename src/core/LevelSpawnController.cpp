@@ -2,6 +2,7 @@
 #include "core/LevelSpawnController.h"
 
 #include "core/GameManager.h"
+#include "core/WorldRecord.h"
 #include "platform/math/Math.h"
 
 namespace game {
@@ -30,6 +31,11 @@ void LevelSpawnController::SpawnLevel(int levelIndex) {
     cached_decorativeObjectData = decorativeObjectData.at(static_cast<std::size_t>(levelIndex));
     SpawnMapAndBoss();
     SpawnDecorativeObejcts();
+    if (WorldRecord* record = WorldRecord::Current()) {
+        std::vector<engine::SceneObject*> roots = spawnedDecorations;
+        roots.push_back(spawnedMap.get());
+        record->LevelSpawned(levelIndex, spawnedMap ? spawnedMap->name() : "", roots);
+    }
     if (GameManager* manager = Singleton<GameManager>::instance())
         manager->ModuleCompleted(ModuleCompleted::SpawnLevel_Done);
 }
@@ -49,13 +55,16 @@ void LevelSpawnController::SpawnMapAndBoss() {
 }
 
 void LevelSpawnController::SpawnDecorativeObejcts() {
+    spawnedDecorations.clear();
     if (!allLevelInfo.at(static_cast<std::size_t>(levelIndexLocal))->spawnDecorative) return;
     const DecorativeObjectDataSO& data = *cached_decorativeObjectData;
     engine::Engine& engine = object().engine();
     for (std::size_t i = 0; i < data.obj.size(); ++i) {
         engine::SceneObject* copy =
             engine.Instantiate(data.obj[i], data.position[i], engine::Euler(data.rotation[i]));
-        if (copy) copy->transform().SetLocalScale(data.scale[i]);
+        if (!copy) continue;
+        copy->transform().SetLocalScale(data.scale[i]);
+        spawnedDecorations.push_back(copy);
     }
 }
 

@@ -29,6 +29,7 @@ public:
     // What the last spawn made (tests, the report).
     engine::Ref<engine::SceneObject> spawnedMap;
     engine::Ref<engine::SceneObject> spawnedBoss;
+    std::vector<engine::SceneObject*> spawnedDecorations;  // read at once, during the spawn
 
 private:
     /// The level's sky, ambient light and (when it asks for it) fog.

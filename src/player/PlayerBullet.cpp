@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/HitInterfaces.h"
+#include "core/WorldRecord.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/log/Log.h"
 #include "platform/math/Math.h"
@@ -149,8 +150,16 @@ void PlayerBullet::DamageQuietly(engine::SceneObject& struck) {
 }
 
 IActiveable* PlayerBullet::SetOffTrap(engine::SceneObject& struck) {
-    if (auto* trap = FindHitInterface<IExplodeable>(struck)) ShowTrapValue(trap->ActiveExplosion());
+    if (auto* trap = FindHitInterface<IExplodeable>(struck)) {
+        WorldRecord::Cause shot(SetOffBy::Bullet);
+        ShowTrapValue(trap->ActiveExplosion());
+    }
     return FindHitInterface<IActiveable>(struck);
+}
+
+void PlayerBullet::Activate(IActiveable& shootable) {
+    WorldRecord::Cause shot(SetOffBy::Bullet);
+    shootable.Active();
 }
 
 void PlayerBullet::PickDamageFromGunData() {
@@ -228,7 +237,7 @@ void DefaultBullet::OnStruck(engine::SceneObject& struck, const engine::RaycastH
         DamageQuietly(struck);
         SetInActiveBullet();
     } else if (tag == "Trap") {
-        if (IActiveable* shootable = SetOffTrap(struck)) shootable->Active();
+        if (IActiveable* shootable = SetOffTrap(struck)) Activate(*shootable);
         SetInActiveBullet();
     }
 }
@@ -301,7 +310,7 @@ void DefaultHandGunBullet::OnStruck(engine::SceneObject& struck, const engine::R
     } else if (tag == "Trap") {
         if (IActiveable* shootable = SetOffTrap(struck)) {
             PlaceEffect(TakeHitEffect(), hit.point, p - hit.point);
-            shootable->Active();
+            Activate(*shootable);
         }
         SetInActiveBullet();
     }
@@ -383,7 +392,7 @@ void CriticalBullet::OnStruck(engine::SceneObject& struck, const engine::Raycast
         DamageQuietly(struck);
         EndFlight();
     } else if (tag == "Trap") {
-        if (IActiveable* shootable = SetOffTrap(struck)) shootable->Active();
+        if (IActiveable* shootable = SetOffTrap(struck)) Activate(*shootable);
         EndFlight();
     }
 }

@@ -82,6 +82,8 @@ protected:
     /// Sets a trap off and shows its figure; returns its shootable part, if any, for the caller to
     /// activate.
     IActiveable* SetOffTrap(engine::SceneObject& struck);
+    /// A shootable's action, set off by this shot.
+    static void Activate(IActiveable& shootable);
     engine::Routine SwitchOffAfter(float duration);
     /// Without a save object: the damage of one of the bullet's own gun assets, drawn at random.
     void PickDamageFromGunData();

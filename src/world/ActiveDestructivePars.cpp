@@ -1,6 +1,7 @@
 // ActiveDestructivePars: the swap from intact to broken, which later contacts only repeat.
 #include "world/ActiveDestructivePars.h"
 
+#include "core/WorldRecord.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -45,6 +46,7 @@ void ActiveDestructivePars::SelfDestruct() {
 }
 
 void ActiveDestructivePars::Swap() {
+    WorldRecord::NotePieceBroken(*this);
     if (engine::SceneObject* broken = root_DestruciveObject.get()) broken->SetActive(true);
     // A blast may reach the prop before its first frame fetched the renderer.
     if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/WorldRecord.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
@@ -37,6 +38,7 @@ void BombTrapBehavior::Start() {
 float BombTrapBehavior::ActiveExplosion() {
     if (!hasExplode) {
         hasExplode = true;  // before the blast, so a chain that comes back here stops
+        WorldRecord::NoteSetOff(*this);
         Explode();
     }
     return damageToBoss;

@@ -1,6 +1,7 @@
 // BossFightBuildingPathSimulation: sideways flight of 6 s, then the piece is destroyed.
 #include "world/BossFightBuildingPathSimulation.h"
 
+#include "core/WorldRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Fields.h"
@@ -33,6 +34,7 @@ void BossFightBuildingPathSimulation::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BossFightBuildingPathSimulation::ActiveDestructive() {
+    WorldRecord::NotePieceBroken(*this);
     using Sounds = BuildingDestructionSoundManager;
     smoke = CountEffect(smokeCounter, {0, kEffectsAfter, 0, &Sounds::PlayNormalDestructionSound}, smoke);
     explosion =

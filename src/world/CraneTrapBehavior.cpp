@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/WorldRecord.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/SceneObject.h"
@@ -20,6 +21,7 @@ void CraneTrapBehavior::Fields(engine::FieldVisitor& v) {
 void CraneTrapBehavior::OnTriggerEnter(engine::Collider& other) {
     if (!other.object().CompareTag("Boss")) return;
     if (!hasExplode) {
+        WorldRecord::NoteSetOff(*this, SetOffBy::Boss);
         Blast();
         hasExplode = true;
     }

@@ -1,6 +1,7 @@
 // ExplodeableObjectSimulation: sideways flight of 6 s, then the piece is destroyed.
 #include "world/ExplodeableObjectSimulation.h"
 
+#include "core/WorldRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -26,6 +27,7 @@ void ExplodeableObjectSimulation::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ExplodeableObjectSimulation::ActiveDestructive() {
+    WorldRecord::NotePieceBroken(*this);
     using Sounds = BuildingDestructionSoundManager;
     smoke = CountEffect(smokeCounter, {0, kSmokeAfter, 1, &Sounds::PlayExplosionSound1}, smoke);
     explosion =

@@ -5,6 +5,7 @@
 #include <limits>
 #include "core/EventManager.h"
 #include "core/TimeController.h"
+#include "core/WorldRecord.h"
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/Physics.h"
@@ -74,6 +75,7 @@ float ExplosiveObjectBehavior::ActiveExplosion() {
         if (engine::EffectSequence* fb = getHit_FB.get()) fb->Play();
         return kDamage;
     }
+    WorldRecord::NoteSetOff(*this);
     if (engine::EffectSequence* fb = explode_FB.get()) fb->Play();
     if (engine::Rigidbody* body = rb.get()) body->SetVelocity(engine::Vec3(0.0f));
     colliders = BlastQuery(transform().position(), static_cast<float>(radius), layerMask,
@@ -94,6 +96,7 @@ void ExplosiveObjectBehavior::SetOffOneNeighbour() {
         if (IExplodeable* neighbour = FindHitInterface<IExplodeable>(collider->object())) {
             canGetDamage = false;
             // Depth first: the neighbour's own chain runs before this object deals its damage.
+            WorldRecord::Cause chain(SetOffBy::Blast);
             neighbour->ActiveExplosion();
             return;
         }

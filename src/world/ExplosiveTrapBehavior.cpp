@@ -2,6 +2,7 @@
 #include "world/ExplosiveTrapBehavior.h"
 
 #include "boss/BossHealth.h"
+#include "core/WorldRecord.h"
 #include "platform/scene/Fields.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void ExplosiveTrapBehavior::OnEnable() {
 }
 
 float ExplosiveTrapBehavior::ActiveExplosion() {
+    WorldRecord::NoteSetOff(*this);
     if (engine::EffectSequence* fb = explode_FB.get()) fb->Play();
     if (BossHealth* boss = BossHealth::instance()) {
         boss->TakeDamageAndReturnValue(kDamage);

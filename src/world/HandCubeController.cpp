@@ -3,6 +3,7 @@
 
 #include "boss/BossHealth.h"
 #include "core/EventManager.h"
+#include "core/WorldRecord.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,6 +29,7 @@ void HandCubeController::OnEnable() {
 }
 
 void HandCubeController::ActiveCubeHand() {
+    WorldRecord::NoteSetOff(*this);
     switch (handCubeType) {
         case HandCubeType::GreenHand:
             EventManager::TriggerEvent(PlaySceneEvent::onGreenHandActivated);

@@ -3,6 +3,7 @@
 #include "world/NormalPathDestructSimulation.h"
 
 #include "core/EventManager.h"
+#include "core/WorldRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Fields.h"
@@ -41,6 +42,7 @@ void NormalPathDestructSimulation::OnTriggerEnter(engine::Collider& other) {
 void NormalPathDestructSimulation::ActiveDestructive() {
     // Frozen pieces ignore every later contact, a flying prop's knock included.
     if (stopDetect) return;
+    WorldRecord::NotePieceBroken(*this);
     if (++soundBuildingCounter == kNormalSoundAt) {
         if (auto* sounds = Sounds()) sounds->PlayNormalDestructionSound();
     } else if (soundBuildingCounter >= kHeavySoundAt) {

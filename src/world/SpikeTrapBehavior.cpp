@@ -1,6 +1,7 @@
 // SpikeTrapBehavior: the boss spends the spikes; small enemies lose 100 five times, 0.5 s apart.
 #include "world/SpikeTrapBehavior.h"
 
+#include "core/WorldRecord.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/SceneObject.h"
@@ -20,12 +21,14 @@ void SpikeTrapBehavior::OnEnable() {
 void SpikeTrapBehavior::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& struck = other.object();
     if (struck.CompareTag("Boss") && !isDamagingBoss) {
+        WorldRecord::NoteSetOff(*this, SetOffBy::Boss);
         if (ITakeDamage* boss = FindHitInterface<ITakeDamage>(struck))
             boss->TakeDamageAndReturnValue(kBossDamage);
         if (engine::EffectSequence* fb = spikeTrap_FB.get()) fb->Stop();
         if (engine::EffectSequence* fb = spikeTrap_InActive_FB.get()) fb->Play();
         isDamagingBoss = true;
     } else if (struck.CompareTag("Zombie")) {
+        WorldRecord::NoteSetOff(*this, SetOffBy::Enemy);
         if (ITakeDamage* enemy = FindHitInterface<ITakeDamage>(struck))
             StartRoutine(Bleed(engine::Ref<ITakeDamage>(enemy)));
     }

@@ -70,6 +70,19 @@ TEST_F(GameExecutable, PlaySceneReportShowsTheLevelGettingReady) {
     EXPECT_EQ(report["level"]["boss"], "Boss");
     EXPECT_FALSE(report["level"]["map"].get<std::string>().empty());
     EXPECT_EQ(report["errors"], 0);
+    // The world list: this level, its map, when it became ready and its level objects.
+    ASSERT_EQ(report["world"].size(), 1u);
+    const engine::Json& world = report["world"][0];
+    EXPECT_EQ(world["level"], report["level"]["index"]);
+    EXPECT_EQ(world["map"], report["level"]["map"]);
+    ASSERT_TRUE(world["gameReadyAt"].is_number());
+    EXPECT_GT(world["gameReadyAt"].get<double>(), 1.0);
+    EXPECT_LT(world["gameReadyAt"].get<double>(), 12.0);
+    EXPECT_FALSE(world["objects"].empty());
+    for (const char* key : {"name", "type", "setOffAt", "by"})
+        EXPECT_TRUE(world["objects"][0].contains(key)) << key;
+    EXPECT_TRUE(world["piecesBroken"].is_number_integer());
+    EXPECT_TRUE(world["enemies"].is_array());
 }
 
 // The play scene on its own (no save object, built-in values): the bot wins it, and a run without
