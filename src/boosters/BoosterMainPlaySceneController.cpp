@@ -176,7 +176,10 @@ void BoosterMainPlaySceneController::UpdateBoosterUI() {
 
 void BoosterMainPlaySceneController::ActiveBoosterFunction(int index) {
     if (!ValidKind(index)) return;
-    Show(At(boosterScriptObject_All, index), true);
+    engine::SceneObject* activation = At(boosterScriptObject_All, index);
+    // Its sequence is still running: a press now would start nothing, so it spends nothing either.
+    if (activation && activation->activeSelf()) return;
+    Show(activation, true);
     if (int* count = OwnedSlot(index)) {
         *count = *count - 1 > 0 ? *count - 1 : 0;
         saveAndLoad->Save();

@@ -89,6 +89,27 @@ TEST_F(BoosterTest, APressSpendsOneBoosterSavesAndEmptiesTheSlotAtZero) {
     EXPECT_EQ(SavedInventory()[1], 0);
 }
 
+// The bazooka, laser and volley run for seconds after the press: pressing again meanwhile starts
+// nothing, so it must not take a booster either; once the run is over a press spends again.
+TEST_F(BoosterTest, APressWhileTheKindsSequenceStillRunsSpendsNothing) {
+    auto& slots = EnterPlay({4, 6, 9}, {0, 0, 0, 0, 3, 0, 3, 0, 0, 3, 0, 0});
+    for (int slot = 0; slot < 3; ++slot) {
+        const int kind = slots.boosterIndexes[std::size_t(slot)];
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        slots.booster_Btns[std::size_t(slot)]->Click();
+        ASSERT_TRUE(slots.boosterScriptObject_All[std::size_t(kind)]->activeSelf());
+        harness.Seconds(0.25);
+        slots.booster_Btns[std::size_t(slot)]->Click();
+        EXPECT_EQ(SavedInventory()[std::size_t(kind)], 2);
+        EXPECT_EQ(slots.booster_Quantity_Txt[std::size_t(slot)]->text, "2");
+        for (int i = 0; i < 64 * 30 && slots.boosterScriptObject_All[std::size_t(kind)]->activeSelf(); ++i)
+            harness.Frame();
+        ASSERT_FALSE(slots.boosterScriptObject_All[std::size_t(kind)]->activeSelf());
+        slots.booster_Btns[std::size_t(slot)]->Click();
+        EXPECT_EQ(SavedInventory()[std::size_t(kind)], 1);
+    }
+}
+
 TEST_F(BoosterTest, CounterAttackShieldAndBossFreezeRaiseTheirEventsOncePerPress) {
     auto& slots = EnterPlay({10, 1, 5}, {0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 3, 0});
     slots.booster_Btns[0]->Click();
