@@ -67,14 +67,14 @@ TEST_F(StrikeTest, TheBomberDropsItsWholeQuantityAtOnceEachWithItsShare) {
     }
 }
 
-TEST_F(StrikeTest, TheBazookaBlocksShootingWhileItFiresAndASecondPressStartsNothing) {
+TEST_F(StrikeTest, TheBazookaBlocksShootingWhileItFiresAndASecondPressStartsAndSpendsNothing) {
     auto& slots = EnterWith(BoosterSystemType::Bazooka_Normal);
     Booster<game::BoosterBazooka>(BoosterSystemType::Bazooka_Normal)->Bazooka_Quantity = 2;
     game::PlayerController* player = game::PlayerController::instance();
     player->canShoot = true;
     slots.booster_Btns[0]->Click();
     slots.booster_Btns[0]->Click();
-    EXPECT_EQ(save->gunSaveClass.boosterInventory_Amount[4], 1);  // two spent
+    EXPECT_EQ(save->gunSaveClass.boosterInventory_Amount[4], 2);  // the second press spent nothing
     EXPECT_FALSE(player->canShoot);
     harness.Seconds(0.45);
     EXPECT_TRUE(Live<game::BazookaBulletCheckCollision>().empty());
