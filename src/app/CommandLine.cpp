@@ -8,6 +8,24 @@
 namespace app {
 namespace {
 
+// Longer runs than this are a typo, and a headless one would never end.
+constexpr double kMaxRunSeconds = 365.0 * 24 * 60 * 60;
+
+// A data folder needs a name of its own: the save file is named after it and lands beside it, so
+// "/" or ".." would put the game's files straight into a folder that is not the game's.
+bool HasOwnName(const std::string& folder) {
+    std::string stripped = folder;
+    while (stripped.size() > 1 && stripped.back() == '/') stripped.pop_back();
+    const std::string name = std::filesystem::path(stripped).filename().string();
+    return !name.empty() && name != "." && name != ".." && name != "/";
+}
+
+// An output file's folder must exist; found out now rather than after the whole run has been played.
+std::string MissingFolderOf(const std::string& file) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    return !folder.empty() && !std::filesystem::is_directory(folder) ? folder.string() : std::string();
+}
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -32,8 +50,9 @@ std::string Usage() {
            "                       the saved level)\n"
            "  --seed N             seed of the game's random numbers (default 1)\n"
            "  --dt SECONDS         headless frame step in (0, 1] (default 1/60)\n"
-           "  --seconds S          stop after S clock seconds\n"
-           "  --frames N           stop after N frames (headless with neither: one frame)\n"
+           "  --seconds S          stop after S clock seconds (at most a year)\n"
+           "  --frames N           stop after N frames, at most a year of --dt steps (headless with\n"
+           "                       neither: one frame)\n"
            "  --screen WxH         screen size in pixels (default 540x960)\n"
            "  --input FILE         scripted input, see below\n"
            "  --screenshot FILE[@SECONDS]\n"
@@ -67,8 +86,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // "--scene --seconds 1" is a forgotten scene name, not a scene called "--seconds".
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
             out = args[++i];
             return true;
         };
@@ -81,6 +101,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            if (!HasOwnName(v))
+                return fail("--data-dir needs a folder with a name of its own, got '" + v + "'");
             o.dataDir = v;
         } else if (arg == "--content") {
             if (!value(v) || !std::filesystem::is_directory(v))
@@ -98,8 +120,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--dt needs seconds in (0, 1], got '" + v + "'");
         } else if (arg == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0)
-                return fail("--seconds needs a non-negative number, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds)
+                return fail("--seconds needs a number from 0 to a year (31536000), got '" + v + "'");
             o.seconds = s;
         } else if (arg == "--frames") {
             long long n = 0;
@@ -129,10 +151,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 v = v.substr(0, at);
                 if (v.empty()) return fail("--screenshot needs a file");
             }
-            // Found out now rather than after the whole run has been played.
-            const std::filesystem::path folder = std::filesystem::path(v).parent_path();
-            if (!folder.empty() && !std::filesystem::is_directory(folder))
-                return fail("--screenshot: no folder '" + folder.string() + "' to write '" + v + "' into");
+            if (const std::string folder = MissingFolderOf(v); !folder.empty())
+                return fail("--screenshot: no folder '" + folder + "' to write '" + v + "' into");
             o.screenshot = v;
         } else if (arg == "--sdk-script") {
             if (!value(v) || !std::filesystem::is_regular_file(v))
@@ -140,12 +160,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.sdkScript = v;
         } else if (arg == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file");
+            if (const std::string folder = MissingFolderOf(v); !folder.empty())
+                return fail("--report: no folder '" + folder + "' to write '" + v + "' into");
             o.reportFile = v;
         } else {
             return fail("unknown option '" + arg + "'");
         }
     }
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+    if (o.frames && static_cast<double>(*o.frames) * o.dt > kMaxRunSeconds)
+        return fail("--frames " + std::to_string(*o.frames) + " at --dt " + std::to_string(o.dt) +
+                    " is more than a year of game time");
     return result;
 }
 

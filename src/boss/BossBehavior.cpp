@@ -4,6 +4,7 @@
 #include "boss/FreezeMeshEffect.h"
 
 #include "boss/BossAnimatorController.h"
+#include "boss/BossHealth.h"
 #include "boss/BossSkill.h"
 #include "core/EventManager.h"
 #include "platform/anim/Animator.h"
@@ -23,6 +24,11 @@ void BossBehavior::Fields(engine::FieldVisitor& v) {
     v("Immobilize_Active_FB", Immobilize_Active_FB);
     v("Immobilize_InActive_FB", Immobilize_InActive_FB);
     v("maxTime", maxTime, engine::AtLeast(0));
+}
+
+void BossBehavior::Validate(const engine::ContentCheck& check) const {
+    // Without its hit points the boss cannot be hurt, and the level cannot be won.
+    if (!object().GetComponent<BossHealth>()) check.Fail("", "a boss needs a BossHealth on the same object");
 }
 
 void BossBehavior::OnEnable() {

@@ -57,6 +57,7 @@ public:
     engine::Ref<FreezeMeshEffect> psUpdater;
 
     void Fields(engine::FieldVisitor& v) override;
+    void Validate(const engine::ContentCheck& check) const override;
     void OnEnable() override;
 
     /// onGameReady: starts the skill loop.

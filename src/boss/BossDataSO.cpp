@@ -16,7 +16,7 @@ void BossDataSO::Fields(engine::FieldVisitor& v) {
     v("minDistanceToPerformAttack", minDistanceToPerformAttack, engine::AtLeast(0));
     v("minDistanceToPerformThrowObject", minDistanceToPerformThrowObject, engine::AtLeast(0));
     v("rotateSpeed", rotateSpeed, engine::AtLeast(0));
-    v("moveSpeed", moveSpeed, engine::AtLeast(0));
+    v("moveSpeed", moveSpeed, engine::Above(0));
 }
 
 }  // namespace game

@@ -39,6 +39,7 @@ void RegisterCoreTypes(engine::Registry& r) {
     for (const char* type : {"GameManager", "LevelSpawnController", "PlayerController"})
         r.RequireInScene("Main Play Scene", type);
     r.RequireInScene("Menu Scene", "MenuSceneManager");
+    r.RequireInScene("Menu Scene", "SaveAndLoad");  // else no progress is ever written
 }
 
 }  // namespace game

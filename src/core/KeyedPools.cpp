@@ -50,7 +50,7 @@ template class KeyedPoolLists<EnumForEnemyType::ObjectList>;
 
 void AudioSourcePooling::Fields(engine::FieldVisitor& v) {
     v("audioSourceTemplate", audioSourceTemplate);
-    v("audioSourcePoolAmount", audioSourcePoolAmount, engine::AtLeast(1));
+    v("audioSourcePoolAmount", audioSourcePoolAmount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void AudioSourcePooling::Create() {
@@ -100,7 +100,7 @@ engine::SceneObject* BulletPooling::GetPooledBullet(int index) {
 void EffectInfo::Fields(engine::FieldVisitor& v) {
     v("effectType", effectType);
     v("effectTemplate", effectTemplate);
-    v("effectAmount", effectAmount, engine::AtLeast(0));
+    v("effectAmount", effectAmount, engine::AtLeast(0).AtMost(engine::kMaxPoolSize));
 }
 
 void EffectPool::Start() {
@@ -111,7 +111,7 @@ void EffectPool::Start() {
 void EnemyBulletInfo::Fields(engine::FieldVisitor& v) {
     v("enemyBulletType", enemyBulletType);
     v("bulletTemplate", bulletTemplate);
-    v("bulletAmount", bulletAmount, engine::AtLeast(0));
+    v("bulletAmount", bulletAmount, engine::AtLeast(0).AtMost(engine::kMaxPoolSize));
 }
 
 void EnemyBulletPool::Start() {
@@ -122,7 +122,7 @@ void EnemyBulletPool::Start() {
 void EnemyInfo::Fields(engine::FieldVisitor& v) {
     v("enemyType", enemyType);
     v("enemyTemplate", enemyTemplate);
-    v("enemyAmount", enemyAmount, engine::AtLeast(0));
+    v("enemyAmount", enemyAmount, engine::AtLeast(0).AtMost(engine::kMaxPoolSize));
 }
 
 void EnemyPool::Start() {

@@ -23,6 +23,9 @@ void LevelInfoSO::Validate(const engine::ContentCheck& check) const {
     if (!map_Template) check.Fail("map_Template", "every level needs a map template");
     if (!boss_Template) check.Fail("boss_Template", "every level needs a boss template");
     if (bossScale <= 0) check.Fail("bossScale", "must be above 0, got " + std::to_string(bossScale));
+    if (useFog && fogStart > fogEnd)
+        check.Fail("fogStart", "the fog starts at " + std::to_string(fogStart) + ", beyond its end at " +
+                                   std::to_string(fogEnd));
 }
 
 void DecorativeObjectDataSO::Fields(engine::FieldVisitor& v) {

@@ -5,10 +5,12 @@ namespace game {
 
 void ObjectPoolingManager::Fields(engine::FieldVisitor& v) {
     v("_templates", _templates);
-    v("_poolSize", _poolSize, engine::AtLeast(0));
+    v("_poolSize", _poolSize, engine::AtLeast(0).AtMost(engine::kMaxPoolSize));
 }
 
 void ObjectPoolingManager::Validate(const engine::ContentCheck& check) const {
+    // The pools are how bullets, effects and thrown objects appear: none would ever show.
+    if (_templates.empty()) check.Fail("_templates", "the pool manager has no templates");
     if (_poolSize.size() < _templates.size())
         check.Fail("_poolSize", "has " + std::to_string(_poolSize.size()) + " entries for " +
                                     std::to_string(_templates.size()) + " templates");

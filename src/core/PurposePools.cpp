@@ -13,7 +13,7 @@ void BulletHitEffectPool::Fields(engine::FieldVisitor& v) {
     v("HitEffect2_Template", HitEffect2_Template);
     v("decalBullet", decalBullet);
     v("default_BulletHitEffect", default_BulletHitEffect);
-    v("pool_Amount", pool_Amount, engine::AtLeast(1));
+    v("pool_Amount", pool_Amount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void BulletHitEffectPool::Create() {
@@ -34,7 +34,7 @@ void BulletHitEffectPool::Create() {
 void SmokeExplosionEffectPool::Fields(engine::FieldVisitor& v) {
     v("smoke_Effect", smoke_Effect);
     v("explosion_Effect", explosion_Effect);
-    v("pool_Amount", pool_Amount, engine::AtLeast(1));
+    v("pool_Amount", pool_Amount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void SmokeExplosionEffectPool::Create() {
@@ -55,7 +55,7 @@ void BoosterBulletPool::Fields(engine::FieldVisitor& v) {
     v("bazooka_Bullet", bazooka_Bullet);
     v("LazerBeam_Bullet", LazerBeam_Bullet);
     v("AllyPlane_Bomb", AllyPlane_Bomb);
-    v("pool_Amount", pool_Amount, engine::AtLeast(1));
+    v("pool_Amount", pool_Amount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void BoosterBulletPool::Create() {
@@ -96,7 +96,7 @@ void PlayerBulletPooling::Fields(engine::FieldVisitor& v) {
     v("fire_HandGun_BulletTemplate_Left", fire_HandGun_BulletTemplate_Left);
     v("critical_HandGun_BulletTemplate_Right", critical_HandGun_BulletTemplate_Right);
     v("critical_HandGun_BulletTemplate_Left", critical_HandGun_BulletTemplate_Left);
-    v("pool_Amount", pool_Amount, engine::AtLeast(1));
+    v("pool_Amount", pool_Amount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void PlayerBulletPooling::Create() {
@@ -126,7 +126,7 @@ void PlayerBulletPooling::Create() {
 
 void DefaultBulletHitEffectPool::Fields(engine::FieldVisitor& v) {
     v("defaultBulletHitEffect_Template", defaultBulletHitEffect_Template);
-    v("pool_Amount", pool_Amount, engine::AtLeast(1));
+    v("pool_Amount", pool_Amount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void DefaultBulletHitEffectPool::Create() {
@@ -139,7 +139,7 @@ void LazerBulletPooling::Fields(engine::FieldVisitor& v) {
     v("lazerBullet_Freezy", lazerBullet_Freezy);
     v("lazerBullet_Fire", lazerBullet_Fire);
     v("lazerBullet_Critical", lazerBullet_Critical);
-    v("pool_Amount", pool_Amount, engine::AtLeast(1));
+    v("pool_Amount", pool_Amount, engine::AtLeast(1).AtMost(engine::kMaxPoolSize));
 }
 
 void LazerBulletPooling::Create() {

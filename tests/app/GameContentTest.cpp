@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameHarness.h"
+#include "support/Process.h"
 
 using testing::HasSubstr;
 
@@ -45,7 +46,7 @@ struct Mutation {
     const char* name;
     const char* file;     // under content/
     const char* pointer;  // JSON pointer to the value to replace
-    const char* value;    // JSON
+    const char* value;    // JSON; kErase drops the value, kDeep puts an array nested far too deep
     const char* scene;    // loaded to meet the fault
     const char* path;     // expected JSON path in `file`
     const char* message;  // part of the expected message
@@ -68,6 +69,18 @@ std::string ResolveObjectNames(const engine::Json& scene, std::string text) {
     return text;
 }
 
+constexpr const char* kErase = nullptr;
+constexpr const char* kDeep = R"("@deep@")";
+
+// Written as text: the document itself could not be held, printed or freed without running out of stack.
+std::string WithDeepArray(std::string text) {
+    constexpr std::size_t kDepth = 300000;
+    const std::size_t at = text.find(kDeep);
+    if (at != std::string::npos)
+        text.replace(at, std::string_view(kDeep).size(), std::string(kDepth, '[') + std::string(kDepth, ']'));
+    return text;
+}
+
 class GameContentErrors : public testing::TestWithParam<Mutation> {
 protected:
     test::GameProcess process;
@@ -80,8 +93,15 @@ TEST_P(GameContentErrors, NameTheFileAndTheFieldPath) {
     engine::Json json;
     std::ifstream(root / row.file) >> json;
     const std::string pointer = ResolveObjectNames(json, row.pointer);
-    json[engine::Json::json_pointer(pointer)] = engine::Json::parse(row.value);
-    std::ofstream(root / row.file) << json.dump(2);
+    const engine::Json::json_pointer at(pointer);
+    engine::Json& parent = json[at.parent_pointer()];
+    if (row.value == kErase && parent.is_array())
+        parent.erase(std::stoul(at.back()));
+    else if (row.value == kErase)
+        parent.erase(at.back());
+    else
+        json[at] = engine::Json::parse(row.value);
+    std::ofstream(root / row.file) << WithDeepArray(json.dump(2));
 
     test::Harness harness(test::GameOptions(root));
     try {
@@ -92,6 +112,17 @@ TEST_P(GameContentErrors, NameTheFileAndTheFieldPath) {
         EXPECT_EQ(e.path(), ResolveObjectNames(json, row.path)) << e.what();
         EXPECT_THAT(e.what(), HasSubstr(row.message));
     }
+
+    // The game itself refuses it the same way: one line naming the file and the path, exit code 1.
+    const test::ProcessResult run =
+        test::RunProcess(GAME_EXECUTABLE, {"--headless", "--content", root.string(), "--scene", row.scene,
+                                           "--data-dir", (process.root() / "exe").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string where = (root / row.file).string() + ": " + ResolveObjectNames(json, row.path);
+    const std::size_t line = run.output.find(where);
+    ASSERT_NE(line, std::string::npos) << run.output;
+    const std::string errorLine = run.output.substr(line, run.output.find('\n', line) - line);
+    EXPECT_THAT(errorLine, HasSubstr(row.message)) << run.output;
 }
 
 constexpr const char* kPlay = "Main Play Scene";
@@ -130,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "position[0]", "out of range"},
         Mutation{"poolSizeNegative", "scenes/Main Play Scene.json",
                  "/objects/@ObjectPoolingManager/components/0/fields/_poolSize/0", "-1", kPlay,
-                 "objects[@ObjectPoolingManager].components[0].fields._poolSize[0]", "must be at least 0"},
+                 "objects[@ObjectPoolingManager].components[0].fields._poolSize[0]",
+                 "must be from 0 to 10000"},
         Mutation{"missingBossTemplate", "data/levels/level_1.json", "/fields/boss_Template",
                  R"({"template": "bosses/none"})", kPlay, "fields.boss_Template",
                  "template 'bosses/none' not found"},
@@ -143,6 +175,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "the scene has no objects"},
         Mutation{"playSceneWithoutItsManagers", "scenes/Main Play Scene.json", "/objects",
                  R"([{"name": "Lonely"}])", kPlay, "objects", "no object carries a GameManager"},
+        Mutation{"templateInsideItself", "templates/props/bench.json", "/children/-",
+                 R"({"template": "props/bench"})", kPlay, "children[3].template",
+                 "template 'props/bench' contains itself"},
+        Mutation{"deepSceneSettings", "scenes/Main Play Scene.json", "/settings/render/deep", kDeep, kPlay,
+                 "", "nested deeper than 512 levels"},
+        Mutation{"deepAssetField", "data/guns/gun1.json", "/fields/spread", kDeep, kPlay, "",
+                 "nested deeper than 512 levels"},
+        Mutation{"poolSizeHuge", "scenes/Main Play Scene.json",
+                 "/objects/@ObjectPoolingManager/components/0/fields/_poolSize/0", "1e9", kPlay,
+                 "objects[@ObjectPoolingManager].components[0].fields._poolSize[0]", "from 0 to 10000"},
+        Mutation{"poolWithoutTemplates", "scenes/Main Play Scene.json",
+                 "/objects/@ObjectPoolingManager/components/0/fields/_templates", "[]", kPlay,
+                 "objects[@ObjectPoolingManager].components[0].fields._templates", "has no templates"},
+        Mutation{"bossHealthMissing", "data/bosses/brute_data.json", "/fields/maxHP", kErase, kPlay,
+                 "fields.maxHP", "missing, and its built-in value does not do: must be above 0"},
+        Mutation{"fireRateMissing", "data/guns/gun1.json", "/fields/fireRate", kErase, kPlay,
+                 "fields.fireRate", "missing"},
+        Mutation{"bulletsPerTapMissing", "data/guns/gun2.json", "/fields/bulletPerTap", kErase, kPlay,
+                 "fields.bulletPerTap", "must be from 1 to 64"},
+        Mutation{"bossMoveSpeedMissing", "data/bosses/brute_data.json", "/fields/moveSpeed", kErase, kPlay,
+                 "fields.moveSpeed", "must be above 0"},
+        Mutation{"bossWithoutItsHealth", "templates/bosses/brute.json", "/components/5", kErase, kPlay,
+                 "components[3].fields", "a boss needs a BossHealth"},
+        Mutation{"cameraFieldOfViewNegative", "scenes/Menu Scene.json",
+                 "/objects/1/components/0/fields/fieldOfView", "-30", "Menu Scene",
+                 "objects[1].components[0].fields.fieldOfView", "must be above 0 and at most 179"},
+        Mutation{"particlesNegative", "templates/effects/critical_hit.json",
+                 "/components/1/fields/maxParticles", "-1", kPlay, "components[1].fields.maxParticles",
+                 "from 0 to 100000"},
+        Mutation{"burstHuge", "templates/world_objects/explosive_trap.json",
+                 "/children/1/components/0/fields/bursts/0/count", "1000000000", kPlay,
+                 "children[1].components[0].fields.bursts[0].count", "from 0 to 100000"},
+        Mutation{"fontSizeNegative", "templates/ui/hud.json",
+                 "/children/0/children/0/children/0/components/1/fields/fontSize", "-12", kPlay,
+                 "children[0].children[0].children[0].components[1].fields.fontSize", "above 0"},
+        Mutation{"fogStartBeyondItsEnd", "data/levels/level_1.json", "/fields/fogStart", "400", kPlay,
+                 "fields.fogStart", "beyond its end"},
+        Mutation{"menuWithoutItsSaveObject", "scenes/Menu Scene.json", "/objects/@SaveAndLoad", kErase,
+                 "Menu Scene", "objects", "no object carries a SaveAndLoad"},
         Mutation{"menuWithoutItsHub", "scenes/Menu Scene.json", "/objects", R"([{"name": "Lonely"}])",
                  "Menu Scene", "objects", "no object carries a MenuSceneManager"}),
     [](const testing::TestParamInfo<Mutation>& info) { return std::string(info.param.name); });

@@ -153,6 +153,7 @@ struct BadArgs {
     std::vector<std::string> args;
     int exitCode;
     const char* message;
+    const char* script = nullptr;  // written to the file "@script" stands for
 };
 
 class GameExecutableErrors : public GameExecutable, public testing::WithParamInterface<BadArgs> {};
@@ -161,7 +162,8 @@ TEST_P(GameExecutableErrors, ExitWithAOneLineReason) {
     const BadArgs& bad = GetParam();
     std::vector<std::string> args = {"--headless", "--content", TEST_CONTENT_DIR, "--data-dir",
                                      (dir / "data").string()};
-    args.insert(args.end(), bad.args.begin(), bad.args.end());
+    for (std::string arg : bad.args) args.push_back(arg == "@script" ? (dir / "script.json").string() : arg);
+    if (bad.script) std::ofstream(dir / "script.json") << bad.script;
     auto r = Run(args);
     EXPECT_EQ(r.exitCode, bad.exitCode) << r.output;
     EXPECT_THAT(r.output, HasSubstr(bad.message));
@@ -175,6 +177,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"badDt", {"--dt", "0"}, 2, "--dt needs seconds"},
         BadArgs{"badScreen", {"--screen", "540by960"}, 2, "--screen needs WIDTHxHEIGHT"},
         BadArgs{"missingValue", {"--scene"}, 2, "--scene needs a scene name"},
+        BadArgs{"optionInPlaceOfAValue", {"--scene", "--seconds", "1"}, 2, "--scene needs a scene name"},
+        BadArgs{"secondsBeyondAYear", {"--seconds", "1e300"}, 2, "--seconds needs a number from 0 to a year"},
+        BadArgs{"framesBeyondAYear",
+                {"--frames", "9000000000000"},
+                2,
+                "--frames 9000000000000 at --dt 0.016667 is more than a year of game time"},
+        BadArgs{"dataFolderWithoutAName",
+                {"--data-dir", "/"},
+                2,
+                "--data-dir needs a folder with a name of its own"},
+        BadArgs{"dataFolderThatClimbsUp", {"--data-dir", "/tmp/.."}, 2, "a name of its own, got '/tmp/..'"},
+        BadArgs{"reportIntoAMissingFolder",
+                {"--scene", "Sandbox", "--frames", "1", "--report", "/no-such-folder/r.json"},
+                2,
+                "--report: no folder '/no-such-folder'"},
+        BadArgs{"inputEntryBeforeTheStart",
+                {"--scene", "Sandbox", "--frames", "1", "--input", "@script"},
+                2,
+                "entry 1: \"at\" needs seconds from 0 on",
+                R"([{"at": 0, "tap": [1, 2]}, {"at": -0.5, "tap": [1, 2]}])"},
+        BadArgs{"inputPointFarOffTheScreen",
+                {"--scene", "Sandbox", "--frames", "1", "--input", "@script"},
+                2,
+                "is far outside the 540x960 screen",
+                R"([{"at": 0, "press": [270, 5000]}])"},
+        BadArgs{"inputButtonTheMouseLacks",
+                {"--scene", "Sandbox", "--frames", "1", "--input", "@script"},
+                2,
+                "\"button\" needs 0 to 2, got 9",
+                R"([{"at": 0, "tap": [1, 2], "button": 9}])"},
+        BadArgs{"sdkNumberTooBigForItsField",
+                {"--scene", "Sandbox", "--frames", "1", "--sdk-script", "@script"},
+                2,
+                "analytics.dependencyStatus: 1e+300 is too big for this field",
+                R"({"analytics": {"dependencyStatus": 1e300}})"},
+        BadArgs{"sdkCountBelowZero",
+                {"--scene", "Sandbox", "--frames", "1", "--sdk-script", "@script"},
+                2,
+                "failuresBeforeFill: must not be negative",
+                R"({"adMediation": {"interstitial": {"failuresBeforeFill": -1}}})"},
         BadArgs{"unknownScene", {"--scene", "Atlantis", "--frames", "1"}, 1, "no scene named 'Atlantis'"},
         BadArgs{"badContent",
                 {"--scene", "Broken", "--frames", "1"},

@@ -71,7 +71,7 @@ public:
     bool flag = false;
     int count = 0;
     unsigned slots = 0;
-    float ratio = 0;
+    float ratio = 1;
     std::string text;
     engine::Vec3 offset{0.0f};
     engine::Quat turn{1, 0, 0, 0};

@@ -29,7 +29,7 @@ public:
         v("followOffset", followOffset);
         v("lookAt", lookAt);
         v("lookAtOffset", lookAtOffset);
-        v("fieldOfView", fieldOfView);
+        v("fieldOfView", fieldOfView, kFieldOfViewRange);
     }
     void OnEnable() override;
 

@@ -81,7 +81,7 @@ struct EffectStep {
         v("channel", channel);
         v("duration", duration);
         v("strength", strength);
-        v("fieldOfView", fieldOfView);
+        v("fieldOfView", fieldOfView, kFieldOfViewRange);
         v("particles", particles);
         v("target", target);
         v("active", active);

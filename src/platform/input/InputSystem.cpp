@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 #include "platform/app/App.h"
 #include "platform/input/Input.h"
@@ -186,9 +189,35 @@ bool InputSystem::LoadScript(const Json& json, const std::string& fileName) {
         const std::string where = "input script '" + fileName + "' entry " + std::to_string(i);
         try {
             ScriptEntry entry;
-            entry.at = j.at("at").get<double>();
-            const int button = j.value("button", 0);
-            auto point = [](const Json& p) { return Vec2(p.at(0).get<float>(), p.at(1).get<float>()); };
+            if (!j.is_object()) {
+                Log::Error(where + ": expected {\"at\": SECONDS, ACTION: VALUE}");
+                return false;
+            }
+            const Json& at = j.at("at");
+            if (!at.is_number() || !std::isfinite(at.get<double>()) || at.get<double>() < 0) {
+                Log::Error(where + ": \"at\" needs seconds from 0 on, got " + at.dump());
+                return false;
+            }
+            entry.at = at.get<double>();
+            const Json& buttonJson = j.contains("button") ? j["button"] : Json(0);
+            const std::int64_t buttonNumber =
+                buttonJson.is_number_integer() ? buttonJson.get<std::int64_t>() : -1;
+            if (buttonNumber < 0 || buttonNumber >= kButtons) {
+                Log::Error(where + ": \"button\" needs 0 to " + std::to_string(kButtons - 1) + ", got " +
+                           buttonJson.dump());
+                return false;
+            }
+            const int button = static_cast<int>(buttonNumber);
+            // A point off the screen by more than a screen is a typo, not a drag past its edge.
+            const double width = App::ScreenWidth(), height = App::ScreenHeight();
+            auto point = [&](const Json& p) {
+                const Vec2 v(p.at(0).get<double>(), p.at(1).get<double>());
+                if (!(v.x >= -width && v.x <= 2 * width && v.y >= -height && v.y <= 2 * height))
+                    throw std::out_of_range("the point " + p.dump() + " is far outside the " +
+                                            std::to_string(App::ScreenWidth()) + "x" +
+                                            std::to_string(App::ScreenHeight()) + " screen");
+                return v;
+            };
             bool known = false;
             for (const auto& [key, value] : j.items()) {
                 if (key == "at" || key == "button") continue;

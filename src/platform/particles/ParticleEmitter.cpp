@@ -26,7 +26,7 @@ void ParticleEmitter::Fields(FieldVisitor& v) {
     v("sizeOverLife", sizeOverLife);
     v("startColor", startColor);
     v("endColor", endColor);
-    v("maxParticles", maxParticles);
+    v("maxParticles", maxParticles, Between(0, kMaxParticles));
     v("realTime", realTime);
 }
 

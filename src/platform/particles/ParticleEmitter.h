@@ -13,12 +13,15 @@
 
 namespace engine {
 
+/// Live particles one emitter may hold: far past any effect, few enough to draw.
+inline constexpr double kMaxParticles = 100000;
+
 struct ParticleBurst {
     float time = 0;  // seconds after Play
     int count = 10;
     void Fields(FieldVisitor& v) {
         v("time", time);
-        v("count", count);
+        v("count", count, Between(0, kMaxParticles));
     }
 };
 

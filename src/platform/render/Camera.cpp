@@ -12,7 +12,7 @@
 namespace engine {
 
 void Camera::Fields(FieldVisitor& v) {
-    v("fieldOfView", fieldOfView);
+    v("fieldOfView", fieldOfView, kFieldOfViewRange);
     v("nearClip", nearClip);
     v("farClip", farClip);
     v("depth", depth);

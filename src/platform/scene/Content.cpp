@@ -6,6 +6,7 @@
 
 #include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/Registry.h"
+#include "platform/storage/Json.h"
 
 namespace engine {
 
@@ -34,11 +35,10 @@ Json Content::ReadJson(const std::filesystem::path& relative) const {
     if (!in) throw ContentNotFound(file.string());
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        throw ContentError(file.string(), "", std::string("malformed JSON: ") + e.what());
-    }
+    std::string reason;
+    std::optional<Json> json = ParseJson(text.str(), &reason);
+    if (!json) throw ContentError(file.string(), "", "malformed JSON: " + reason);
+    return std::move(*json);
 }
 
 std::shared_ptr<const Template> Content::LoadTemplate(std::string_view path) {

@@ -12,6 +12,9 @@ namespace engine {
 /// and close enough that floats still resolve centimetres.
 inline constexpr float kWorldBound = 100000.0f;
 
+/// Copies a pool makes up front: far past any level's need, and few enough to make at load.
+inline constexpr double kMaxPoolSize = 10000;
+
 struct FieldRange {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
@@ -36,6 +39,9 @@ constexpr FieldRange Above(double min) {
 constexpr FieldRange Between(double min, double max) {
     return {min, max, false};
 }
+/// A lens angle in degrees: a flat or inside-out view is no view.
+inline constexpr FieldRange kFieldOfViewRange = Above(0).AtMost(179);
+
 /// Each axis within kWorldBound of the origin.
 constexpr FieldRange InWorld() {
     return Between(-kWorldBound, kWorldBound);

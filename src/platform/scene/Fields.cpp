@@ -19,6 +19,14 @@ std::string NumberText(double v) {
     return out.str();
 }
 
+// A value quoted in an error: one line, however large the value.
+std::string Quoted(const Json& value) {
+    constexpr std::size_t kShown = 80;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+    return text;
+}
+
 }  // namespace
 
 std::string FieldRange::Describe() const {
@@ -34,11 +42,11 @@ std::string FieldRange::Describe() const {
 namespace detail {
 
 [[noreturn]] void FailType(LoadContext& context, const char* expected, const Json& got) {
-    context.Fail(std::string("expected ") + expected + ", got " + got.dump());
+    context.Fail(std::string("expected ") + expected + ", got " + Quoted(got));
 }
 
 [[noreturn]] void FailFit(LoadContext& context, const Json& got, const std::string& holds) {
-    context.Fail(got.dump() + " does not fit this field, which holds " + holds);
+    context.Fail(Quoted(got) + " does not fit this field, which holds " + holds);
 }
 
 [[noreturn]] void FailRange(LoadContext& context, double value, const FieldRange& range) {
@@ -136,10 +144,12 @@ Json DumpContext::ObjectRef(const SceneObject* object) const {
 void JsonFieldLoader::Visit(const char* name, FieldAccess& access) {
     auto it = fields_.find(name);
     used_.emplace_back(name);
-    if (it == fields_.end()) return;
     const std::string base = context_.path;
     context_.path = base.empty() ? name : base + "." + name;
-    access.Read(*it, context_);
+    if (it == fields_.end())
+        access.CheckAbsent(context_);
+    else
+        access.Read(*it, context_);
     context_.path = base;
 }
 

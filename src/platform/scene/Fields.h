@@ -46,12 +46,14 @@ struct DumpContext {
     Json ObjectRef(const SceneObject* object) const;
 };
 
-/// Handed to Validate hooks after loading: a failure names the file, the object path and the field.
+/// Handed to Validate hooks after loading: a failure names the file, the object path and the field
+/// (an empty field names the component itself).
 class ContentCheck {
 public:
     ContentCheck(std::string file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
     [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
-        throw ContentError(file_, path_.empty() ? field : path_ + "." + field, message);
+        throw ContentError(file_, path_.empty() || field.empty() ? path_ + field : path_ + "." + field,
+                           message);
     }
 
 private:
@@ -62,6 +64,8 @@ private:
 struct FieldAccess {
     virtual void Read(const Json& json, LoadContext& context) = 0;
     virtual Json Write(const DumpContext& context) const = 0;
+    /// The field is absent from content: its built-in value must still satisfy a declared range.
+    virtual void CheckAbsent(LoadContext&) const {}
 
 protected:
     ~FieldAccess() = default;
@@ -101,6 +105,14 @@ struct RangedFieldAccess final : FieldAccess {
         if (context.checkRanges) RangeCheck<T>::Check(value, range, context);
     }
     Json Write(const DumpContext& context) const override { return FieldCodec<T>::Write(value, context); }
+    void CheckAbsent(LoadContext& context) const override {
+        if (!context.checkRanges) return;
+        try {
+            RangeCheck<T>::Check(value, range, context);
+        } catch (const ContentError&) {
+            context.Fail("missing, and its built-in value does not do: must be " + range.Describe());
+        }
+    }
     T& value;
     const FieldRange& range;
 };

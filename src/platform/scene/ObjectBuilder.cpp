@@ -1,6 +1,8 @@
 // ObjectBuilder: object JSON to scene objects, and object trees back to JSON.
 #include "platform/scene/ObjectBuilder.h"
 
+#include <algorithm>
+
 #include "platform/scene/Content.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Registry.h"
@@ -68,8 +70,17 @@ SceneObject* ObjectBuilder::CreateNode(const Json& json, const std::string& file
         } catch (const ContentNotFound& e) {
             Fail(file, Join(path, "template"), "template '" + name + "' not found (" + e.file() + ")");
         }
+        // A template inside itself, directly or through others, would be expanded for ever.
+        if (auto it = std::find(expanding_.begin(), expanding_.end(), tpl.get()); it != expanding_.end()) {
+            std::string chain;
+            for (; it != expanding_.end(); ++it) chain += "'" + (*it)->path + "' > ";
+            Fail(file, Join(path, "template"),
+                 "template '" + name + "' contains itself: " + chain + "'" + name + "'");
+        }
         ownedTemplates_.push_back(tpl);
+        expanding_.push_back(tpl.get());
         object = CreateNode(tpl->root, tpl->file, "", parent, idMaps_.emplace_back());
+        expanding_.pop_back();
     } else {
         object = objects_.emplace_back(std::make_unique<SceneObject>(engine_, "Object")).get();
         if (parent) {

@@ -59,6 +59,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::deque<IdMap> idMaps_;
     std::vector<std::shared_ptr<const Template>> ownedTemplates_;
+    std::vector<const Template*> expanding_;  // template instances being made, outermost first
     std::vector<PendingFields> pending_;
     std::vector<PendingFields> checks_;  // every component, validated once all fields are in
 };

@@ -1,8 +1,12 @@
 // SdkScript: the script file's reader; keys are checked so that a typo does not pass silently.
 #include "platform/sdk/SdkScript.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/sdk/AdMediation.h"
 #include "platform/storage/File.h"
@@ -38,11 +42,30 @@ public:
             out = j->get<bool>();
         }
     }
+    // A number that fits the field it goes into; counts and durations are never negative.
     template <class N>
-    void Number(const std::string& key, N& out) {
-        if (const Json* j = Get(key)) {
-            if (!j->is_number()) throw ScriptError(Path(key) + ": expected a number");
-            out = j->get<N>();
+    void Number(const std::string& key, N& out, bool nonNegative = false) {
+        const Json* j = Get(key);
+        if (!j) return;
+        if (!j->is_number()) throw ScriptError(Path(key) + ": expected a number");
+        const double d = j->get<double>();
+        if (nonNegative && d < 0) throw ScriptError(Path(key) + ": must not be negative, got " + j->dump());
+        if constexpr (std::is_integral_v<N>) {
+            bool fits = false;
+            if (j->is_number_unsigned())
+                fits = std::in_range<N>(j->get<std::uint64_t>());
+            else if (j->is_number_integer())
+                fits = std::in_range<N>(j->get<std::int64_t>());
+            else if (d == std::floor(d))
+                fits = d >= -0x1p63 && d < 0x1p63 && std::in_range<N>(static_cast<std::int64_t>(d));
+            else
+                throw ScriptError(Path(key) + ": expected a whole number, got " + j->dump());
+            if (!fits) throw ScriptError(Path(key) + ": " + j->dump() + " is too big for this field");
+            out = j->is_number_float() ? static_cast<N>(d) : j->get<N>();
+        } else {
+            if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<N>::max()))
+                throw ScriptError(Path(key) + ": " + j->dump() + " is too big for this field");
+            out = static_cast<N>(d);
         }
     }
     void Text(const std::string& key, std::string& out, std::set<std::string> allowed = {}) {
@@ -70,11 +93,12 @@ public:
         const Json* j = Get(key);
         if (!j) return;
         if (j->is_number()) {
+            if (j->get<double>() < 0) throw ScriptError(Path(key) + ": expected seconds from 0 on");
             out = {j->get<double>(), SdkClock::Real};
             return;
         }
         Reader r(*j, Path(key));
-        r.Number("seconds", out.seconds);
+        r.Number("seconds", out.seconds, true);
         std::string clock = out.clock == SdkClock::Real ? "real" : "game";
         r.Text("clock", clock, {"real", "game"});
         out.clock = clock == "real" ? SdkClock::Real : SdkClock::Game;
@@ -97,7 +121,7 @@ private:
 
 void ReadAd(Reader& r, AdBehaviour& ad) {
     r.Bool("fill", ad.fill);
-    r.Number("failuresBeforeFill", ad.failuresBeforeFill);
+    r.Number("failuresBeforeFill", ad.failuresBeforeFill, true);
     r.Delay("loadDelay", ad.loadDelay);
     r.Bool("displayFails", ad.displayFails);
     r.Bool("reward", ad.reward);
@@ -105,7 +129,7 @@ void ReadAd(Reader& r, AdBehaviour& ad) {
     r.Bool("paidInfoEmpty", ad.paidInfoEmpty);
     r.Bool("clicked", ad.clicked);
     r.Texts("closeOrder", ad.closeOrder, {"paid", "reward", "hidden"});
-    r.Number("showSeconds", ad.showSeconds);
+    r.Number("showSeconds", ad.showSeconds, true);
     r.Number("revenue", ad.revenue);
     r.Number("paidMicros", ad.paidMicros);
     r.Text("currency", ad.currency);
@@ -167,7 +191,7 @@ SdkScript Read(const Json& json) {
         m.Bool("consentFlowFails", a.consentFlowFails);
         m.Text("consentFlowError", a.consentFlowError, ConsentFlowErrorNames());
         m.Delay("consentFlowDelay", a.consentFlowDelay);
-        m.Number("bannerHeightDp", a.bannerHeightDp);
+        m.Number("bannerHeightDp", a.bannerHeightDp, true);
         ReadFormats(m, a.banner, a.appOpen, a.interstitial, a.rewarded);
     });
     r.Object("mobileAds", [&](Reader& m) {
@@ -186,7 +210,7 @@ SdkScript Read(const Json& json) {
         m.Text("serverFile", c.serverFile);
         m.Text("fetch", c.fetch, {"success", "error", "throttled", "cancelled", "pending"});
         m.Delay("fetchDelay", c.fetchDelay);
-        m.Number("throttleSeconds", c.throttleSeconds);
+        m.Number("throttleSeconds", c.throttleSeconds, true);
         m.Delay("activateDelay", c.activateDelay);
         m.Delay("defaultsDelay", c.defaultsDelay);
     });
@@ -210,7 +234,7 @@ SdkScript Read(const Json& json) {
             }
         }
         m.Text("failureReason", c.failureReason);
-        m.Number("sheetSeconds", c.sheetSeconds);
+        m.Number("sheetSeconds", c.sheetSeconds, true);
     });
     r.Object("review", [&](Reader& m) {
         m.Object("request", [&](Reader& st) { ReadStep(st, s.review.request); });

@@ -7,8 +7,34 @@
 namespace engine {
 namespace {
 
+// Bracket depth outside strings; the parser itself would accept any depth.
+bool NestedTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 template <typename Document>
 std::optional<Document> Parse(std::string_view text, std::string* error) {
+    if (NestedTooDeep(text)) {
+        if (error != nullptr) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return Document::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

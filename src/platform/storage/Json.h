@@ -14,8 +14,12 @@ using Json = nlohmann::json;
 /// Keeps keys in insertion order; use it where key order is part of a file format.
 using OrderedJson = nlohmann::ordered_json;
 
-/// Parses one JSON document; nullopt on any error (bad syntax, trailing text, invalid UTF-8),
-/// with a readable reason in *error when given. Never throws.
+/// Arrays and objects nested deeper than this are refused before parsing: copying, printing or
+/// comparing such a document would run out of stack.
+inline constexpr int kMaxJsonDepth = 512;
+
+/// Parses one JSON document; nullopt on any error (bad syntax, trailing text, invalid UTF-8,
+/// nesting beyond kMaxJsonDepth), with a readable reason in *error when given. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 /// As ParseJson, keeping object keys in the order they appear in the text.

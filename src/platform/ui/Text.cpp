@@ -86,7 +86,7 @@ std::vector<Line> BreakLines(const UiDrawContext& context, const std::vector<Tex
 void Text::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("text", text);
-    v("fontSize", fontSize);
+    v("fontSize", fontSize, Above(0).AtMost(1000));
     v("alignment", alignment);
     v("richText", richText);
     v("bold", bold);

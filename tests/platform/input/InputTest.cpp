@@ -95,11 +95,26 @@ TEST_F(InputTest, ScriptCanPauseAndResumeTheApplication) {
 }
 
 TEST_F(InputTest, BadScriptsAreRefusedWithAnErrorNamingTheFile) {
-    for (const char* text : {R"({"at": 1})", R"([{"at": 0, "jump": true}])", R"([{"tap": [1, 2]}])"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"at": 1})", "expected a list of entries"},
+        {R"([{"at": 0, "jump": true}])", "entry 0: unknown action 'jump'"},
+        {R"([{"tap": [1, 2]}])", "entry 0"},
+        {R"([{"at": 0, "tap": [1, 2]}, {"at": -1, "tap": [1, 2]}])",
+         "entry 1: \"at\" needs seconds from 0 on"},
+        {R"([{"at": "soon", "tap": [1, 2]}])", "entry 0: \"at\" needs seconds"},
+        {R"([{"at": 0, "tap": [100000, 2]}])", "entry 0: the point [100000,2] is far outside"},
+        {R"([{"at": 0, "move": [0, -1e300]}])", "is far outside"},
+        {R"([{"at": 0, "press": [1, 2], "button": 3}])", "entry 0: \"button\" needs 0 to 2, got 3"},
+        {R"([{"at": 0, "press": [1, 2], "button": -1}])", "\"button\" needs 0 to 2"},
+        {R"([{"at": 0, "press": [1, 2], "button": 1e300}])", "\"button\" needs 0 to 2"},
+        {R"(["tap"])", "entry 0: expected"},
+    };
+    for (const auto& [text, message] : cases) {
         EXPECT_FALSE(input().LoadScript(engine::Json::parse(text), "demo.json")) << text;
         const auto errors = harness.LogLines(engine::LogLevel::Error);
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors.back().find("demo.json"), std::string::npos) << errors.back();
+        EXPECT_NE(errors.back().find(message), std::string::npos) << errors.back();
     }
 }
 

@@ -125,6 +125,11 @@ std::filesystem::path BadContentFolder(const std::string& name, const std::strin
     std::ofstream(root / "project.json") << R"({"tags": ["Boss"]})";
     std::ofstream(root / "scenes" / "Bad.json") << sceneJson;
     std::ofstream(root / "templates" / "broken.json") << R"({"components": [{"type": "Nope"}]})";
+    // Templates inside themselves: directly, and through another.
+    std::ofstream(root / "templates" / "nest.json")
+        << R"({"children": [{"name": "A"}, {"template": "nest"}]})";
+    std::ofstream(root / "templates" / "ping.json") << R"({"children": [{"template": "pong"}]})";
+    std::ofstream(root / "templates" / "pong.json") << R"({"children": [{"template": "ping"}]})";
     return root;
 }
 
@@ -175,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
             "method 'SetLabel' takes a string argument"},
         BadContent{"tag", R"({"objects": [{"tag": "Villain"}]})",
                    "objects[0].tag: tag 'Villain' is not declared"},
-        BadContent{"duplicateId", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "duplicate id 'x'"}),
+        BadContent{"duplicateId", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "duplicate id 'x'"},
+        BadContent{"templateInsideItself", R"({"objects": [{"template": "nest"}]})",
+                   "nest.json: children[1].template: template 'nest' contains itself"},
+        BadContent{"templatesInsideEachOther", R"({"objects": [{"name": "A"}, {"template": "ping"}]})",
+                   "template 'ping' contains itself: 'ping' > 'pong' > 'ping'"},
+        BadContent{
+            "templateFieldInsideItself",
+            R"({"objects": [{"components": [{"type": "EveryField", "fields": {"spawn": {"template": "pong"}}}]}]})",
+            "template 'pong' contains itself"}),
     [](const testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 // ---- numbers that do not fit, values out of their range, references to missing files
@@ -235,6 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "objects[0].components[0].fields.weights[1]", "must be at least 0"},
         BadValue{"recordField", WithFields(R"({"stats": {"health": 0}})"),
                  "objects[0].components[0].fields.stats.health", "must be above 0"},
+        BadValue{"missingFieldWhoseDefaultIsOutOfRange", WithFields(R"({"stats": {"speed": 1}})"),
+                 "objects[0].components[0].fields.stats.health",
+                 "missing, and its built-in value does not do"},
         BadValue{"recordInArray", WithFields(R"({"waves": [{"health": 1}, {"health": -2}]})"),
                  "objects[0].components[0].fields.waves[1].health", "must be above 0"},
         BadValue{"zeroQuaternion", WithFields(R"({"turn": [0, 0, 0, 0]})"),
@@ -260,6 +276,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"noObjects", R"({"objects": []})", "objects", "the scene has no objects"},
         BadValue{"noObjectList", R"({"settings": {}})", "objects", "expected an array of objects"}),
     [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
+
+// Nesting this deep would overflow the stack when the document is copied, printed or freed.
+TEST(ContentNesting, DeeplyNestedJsonIsRefusedBeforeItIsBuilt) {
+    constexpr std::size_t kDepth = 200000;
+    const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+    for (const std::string& scene : {R"({"objects": [{"name": "A"}], "settings": )" + deep + "}",
+                                     WithFields(("{\"weights\": " + deep + "}").c_str())}) {
+        const auto root = BadContentFolder("deep", scene);
+        test::Harness harness({.contentRoot = root, .registerTypes = test::RegisterTestTypes});
+        try {
+            harness.LoadScene("Bad");
+            ADD_FAILURE() << "loaded without error";
+        } catch (const engine::ContentError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("Bad.json: malformed JSON: nested deeper than 512 levels"));
+        }
+        std::filesystem::remove_all(root);
+    }
+}
 
 TEST(ContentRequirements, ASceneWithoutAComponentItNeedsIsRefused) {
     auto requiring = [](const char* type) {

@@ -131,6 +131,16 @@ TEST(SdkScriptTest, MistakesAreErrorsNamingTheKey) {
         {R"({"internetReachable": "no"})", "internetReachable"},
         {R"({"timeline": [{"at": 1, "internet": false}]})", "timeline[0].internet"},
         {R"({"timeline": [{"internetReachable": true}]})", "timeline[0].at"},
+        {R"({"analytics": {"dependencyStatus": 1e300}})", "analytics.dependencyStatus: 1e+300 is too big"},
+        {R"({"review": {"launch": {"errorCode": 3000000000}}})",
+         "review.launch.errorCode: 3000000000 is too big"},
+        {R"({"adMediation": {"rewarded": {"failuresBeforeFill": 2.5}}})", "expected a whole number"},
+        {R"({"adMediation": {"bannerHeightDp": 1e300}})", "adMediation.bannerHeightDp: 1e+300 is too big"},
+        {R"({"mobileAds": {"banner": {"failuresBeforeFill": -2}}})",
+         "failuresBeforeFill: must not be negative"},
+        {R"({"store": {"sheetSeconds": -1}})", "store.sheetSeconds: must not be negative"},
+        {R"({"analytics": {"checkDelay": -1}})", "analytics.checkDelay: expected seconds from 0 on"},
+        {R"({"remoteConfig": {"fetchDelay": {"seconds": -1}}})", "fetchDelay.seconds: must not be negative"},
     };
     for (const auto& [text, key] : cases) {
         std::string error;

@@ -37,8 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{"NanLiteral", "[NaN]"}, BadDocument{"Comment", "// note\n{}"},
                       BadDocument{"InvalidByte", "\"\xff\""}, BadDocument{"OverlongEncoding", "\"\xc0\xaf\""},
                       BadDocument{"EncodedSurrogate", "\"\xed\xa0\x80\""},
-                      BadDocument{"TruncatedSequence", "\"\xe2\x82\""}),
+                      BadDocument{"TruncatedSequence", "\"\xe2\x82\""},
+                      BadDocument{"NestedTooDeep",
+                                  std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']')}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.name; });
+
+TEST(JsonTest, NestingUpToTheLimitParsesAndBracketsInTextDoNotCount) {
+    const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_NE(ParseJson(deepest), std::nullopt);
+    const std::string brackets = "[\"" + std::string(2 * kMaxJsonDepth, '{') + "\\\"[\"]";
+    auto text = ParseJson(brackets);
+    ASSERT_NE(text, std::nullopt);
+    EXPECT_EQ((*text)[0].get<std::string>().size(), 2 * kMaxJsonDepth + 2);
+}
 
 TEST(JsonTest, ParsesUtf8AndOrderedParseKeepsKeyOrder) {
     std::optional<Json> plain = ParseJson("{\"name\": \"h\xc3\xa9lo \xf0\x9f\x9a\x81\"}");
