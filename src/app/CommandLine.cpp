@@ -43,6 +43,8 @@ std::string Usage() {
            "  --report FILE        JSON summary at exit: frames, time, warnings, errors, bus events,\n"
            "                       the level and the save record\n"
            "  --bot                a scripted player shoots the boss\n"
+           "  --dev                developer panels: frame rate, level select, save keys, gun and\n"
+           "                       power pickers\n"
            "  --help, -h           this text\n"
            "\n"
            "Input script: a JSON list of entries {\"at\": SECONDS, ACTION: VALUE}, SECONDS counted on\n"
@@ -75,6 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--dev") {
+            o.dev = true;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
