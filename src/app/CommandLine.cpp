@@ -66,6 +66,8 @@ std::string Usage() {
            "                       (seconds of game time since the level's play scene loaded; by is\n"
            "                       boss, bullet, blast, booster or enemy; null when it never happened)\n"
            "  --bot                a scripted player shoots the boss\n"
+           "  --dev                developer panels: frame rate, level select, save keys, gun and\n"
+           "                       power pickers\n"
            "  --help, -h           this text\n"
            "\n"
            "Input script: a JSON list of entries {\"at\": SECONDS, ACTION: VALUE}, SECONDS counted on\n"
@@ -99,6 +101,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--bot") {
             o.bot = true;
+        } else if (arg == "--dev") {
+            o.dev = true;
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             if (!HasOwnName(v))

@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool bot = false;  // a scripted player shoots the boss
+    bool dev = false;  // developer panels and keys
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::string scene = "Menu Scene";

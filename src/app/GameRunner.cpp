@@ -133,6 +133,7 @@ int RunGame(const Options& options) {
         return 2;
     }
     engine::App::SetScreen(options.screenWidth, options.screenHeight, 160.0f);
+    engine::App::SetDeveloperMode(options.dev);
     engine::Random::Seed(options.seed);
 
     std::shared_ptr<engine::ManualClock> manual;

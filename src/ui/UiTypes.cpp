@@ -7,6 +7,7 @@
 #include "ui/afterwin/RateGameHandler.h"
 #include "ui/afterwin/RewardCurrencyHorizontalWheel.h"
 #include "ui/afterwin/SkinProgressHandler.h"
+#include "ui/dev/DeveloperOnly.h"
 #include "ui/dev/FPSCounter.h"
 #include "ui/dev/GunSelector.h"
 #include "ui/dev/LevelTestButton.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<HealthBarController>("HealthBarController");
     r.AddComponentType<HideHealthBarCanvas>("HideHealthBarCanvas");
     r.AddComponentType<HealthBarLookAtCamera>("HealthBarLookAtCamera");
+    r.AddComponentType<DeveloperOnly>("DeveloperOnly");
     r.AddComponentType<FPSCounter>("FPSCounter");
     r.AddComponentType<LevelTestButton>("LevelTestButton");
     r.AddComponentType<ResetSaveFileAAA>("ResetSaveFileAAA");

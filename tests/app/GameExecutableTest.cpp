@@ -142,7 +142,7 @@ TEST_F(GameExecutable, HelpExplainsEveryOptionTheInputScriptAndWhereTheSaveLands
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const char* option :
          {"--headless", "--data-dir", "--content", "--scene", "--seed", "--dt", "--seconds", "--frames",
-          "--screen", "--input", "--screenshot", "--sdk-script", "--report", "--bot", "--help"})
+          "--screen", "--input", "--screenshot", "--sdk-script", "--report", "--bot", "--dev", "--help"})
         EXPECT_THAT(r.output, HasSubstr("  " + std::string(option))) << option;
     EXPECT_THAT(r.output, HasSubstr("the save file lands beside it"));
     EXPECT_THAT(r.output, HasSubstr("\"tap\": [270, 480]"));

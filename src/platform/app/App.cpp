@@ -41,6 +41,7 @@ struct State {
     std::function<bool(const std::string&)> opener;  // empty: xdg-open
     std::vector<std::string> openedUrls;
     bool internetReachable = true;
+    bool developerMode = false;
     int screenWidth = kDefaultScreenWidth;
     int screenHeight = kDefaultScreenHeight;
     float screenDpi = kDefaultScreenDpi;
@@ -283,6 +284,14 @@ std::int64_t App::UtcNowMillis() {
 
 void App::SetUtcSource(std::function<std::int64_t()> source) {
     TheState().utcSource = std::move(source);
+}
+
+bool App::DeveloperMode() {
+    return TheState().developerMode;
+}
+
+void App::SetDeveloperMode(bool on) {
+    TheState().developerMode = on;
 }
 
 void App::ResetForTests() {

@@ -54,13 +54,18 @@ public:
     /// Screen density in dots per inch.
     static float ScreenDpi();
 
+    /// Whether developer tools may run (the executable's --dev); false unless set.
+    static bool DeveloperMode();
+    /// Sets what DeveloperMode reports.
+    static void SetDeveloperMode(bool on);
+
     /// Milliseconds since the Unix epoch, from the UTC source.
     static std::int64_t UtcNowMillis();
     /// Replaces the UTC source (nullptr restores the system clock).
     static void SetUtcSource(std::function<std::int64_t()> source);
 
     /// Restores every default: data folder unset, preferences closed, default opener, no recorded
-    /// addresses, online, system clock, default screen.
+    /// addresses, online, system clock, default screen, no developer mode.
     static void ResetForTests();
 };
 

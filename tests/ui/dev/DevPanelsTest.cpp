@@ -1,9 +1,13 @@
 // The developer panels as the play scene carries them: level select, the save keys, the gun and power
-// selectors, the interface switch and the frame-rate label.
+// selectors, the interface switch and the frame-rate label; only a game started with --dev has them.
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
 #include "core/SaveAndLoad.h"
+#include "platform/app/App.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/ContentError.h"
 #include "platform/storage/File.h"
@@ -13,8 +17,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameHarness.h"
+#include "ui/dev/FPSCounter.h"
 #include "ui/dev/GunSelector.h"
 #include "ui/dev/LevelTestButton.h"
+#include "ui/dev/NavigationTest.h"
 #include "ui/dev/PowerSystemSelector.h"
 #include "ui/dev/ResetSaveFileAAA.h"
 #include "ui/dev/TestUIOff.h"
@@ -32,6 +38,7 @@ class DevPanels : public testing::Test {
 protected:
     /// A level entered from the menu, with the play scene's developer panels past their first frame.
     void Open(bool uiOff = false) {
+        engine::App::SetDeveloperMode(true);
         engine::Time::ResetTimeScale();
         harness.LoadScene("Menu Scene");
         record = &game::SaveAndLoad::instance()->gunSaveClass;
@@ -190,6 +197,55 @@ TEST_F(DevPanels, FrameRateLabelFollowsGameTimeAndHoldsWhilePaused) {
     EXPECT_EQ(label->text, "64");
     engine::Time::SetTimeScale(1);
 }
+
+bool IsDeveloperObject(const SceneObject& o) {
+    return o.GetComponent<game::FPSCounter>() || o.GetComponent<game::LevelTestButton>() ||
+           o.GetComponent<game::ResetSaveFileAAA>() || o.GetComponent<game::GunSelector>() ||
+           o.GetComponent<game::PowerSystemSelector>() || o.GetComponent<game::TestUIOff>() ||
+           o.GetComponent<game::NavigationTest>();
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(GAME_CONTENT_DIR) / "scenes"))
+        names.push_back(file.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PlayerGame : public testing::TestWithParam<std::string> {
+protected:
+    test::GameProcess process;
+    test::Harness harness{test::GameOptions()};
+};
+
+// A player's game (no --dev): the scene, reached as a player reaches it, shows no developer object,
+// and the developer keys leave the save alone.
+TEST_P(PlayerGame, ShowsNoDeveloperObjectAndTheDeveloperKeysEditNothing) {
+    harness.LoadScene("Menu Scene");
+    if (GetParam() != "Menu Scene") harness.engine().LoadSceneNow(GetParam());
+    harness.Seconds(1);
+    for (SceneObject* o : harness.engine().activeScene().objects())
+        EXPECT_FALSE(o->activeInHierarchy() && IsDeveloperObject(*o)) << o->name();
+
+    game::GunSaveClass& record = game::SaveAndLoad::instance()->gunSaveClass;
+    record.currentMoney = 700;
+    record.boosterInventory_Amount[0] = 5;
+    record.level_Tracking_AfterPassedAllLevels = 2;
+    const auto before = record.ToJson();
+    for (const char* key : {"r", "i", "u", "i"}) {
+        harness.engine().System<engine::InputSystem>().KeyDown(key);
+        harness.Frame();
+    }
+    EXPECT_EQ(record.ToJson(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, PlayerGame, testing::ValuesIn(SceneNames()), [](const auto& info) {
+    std::string name = info.param;
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
+});
 
 TEST(DevPanelContent, LevelLabelsMustMatchTheButtonsAndRowsTheirChoices) {
     const engine::ContentCheck check("ui/dev_panels", "objects[0]");

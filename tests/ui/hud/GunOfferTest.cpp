@@ -1,7 +1,9 @@
-// The play scene's gun offer on its real template: which guns the two slots offer, the money gate,
-// what a purchase saves, and that nothing is sold twice or below zero.
+// The play scene's gun offer, opened from the lose card as a player opens it: which guns the two slots
+// offer, the money gate, what a purchase saves for the next level, and that nothing is sold twice or
+// below zero.
 #include <gtest/gtest.h>
 
+#include "core/EventManager.h"
 #include "core/SaveAndLoad.h"
 #include "platform/storage/File.h"
 #include "platform/storage/Json.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "player/PlayerGunSetUp.h"
 #include "support/GameHarness.h"
 #include "ui/hud/GunShopControllerMainPlayScene.h"
 
@@ -18,7 +21,8 @@ namespace {
 
 class GunOffer : public testing::Test {
 protected:
-    /// The menu's save object with `money` and guns 0..unlockedUpTo unlocked, then the offer shown.
+    /// A level entered from the menu with `money` and guns 0..unlockedUpTo unlocked, lost, and the
+    /// offer opened from the lose card.
     void Open(int money, int unlockedUpTo = 0) {
         engine::Time::ResetTimeScale();
         harness.LoadScene("Menu Scene");
@@ -26,11 +30,20 @@ protected:
         record->currentMoney = money;
         for (int i = 0; i < static_cast<int>(record->guns.size()); ++i)
             record->guns[i].unlocked = i <= unlockedUpTo;
-        harness.Spawn("ui/gun_offer");
-        panel = harness.Find("GunOfferPanel");
-        offer = panel->GetComponent<game::GunShopControllerMainPlayScene>();
-        panel->SetActive(true);
+        OpenFromTheLoseCard();
+    }
+    void OpenFromTheLoseCard() {
+        harness.engine().LoadSceneNow("Main Play Scene");
         harness.Frame();
+        panel = harness.Find("GunOffer");
+        offer = harness.Find("GunOfferPanel")->GetComponent<game::GunShopControllerMainPlayScene>();
+        ASSERT_FALSE(panel->activeInHierarchy()) << "the offer waits for the player";
+        game::EventManager::TriggerEvent(game::PlaySceneEvent::onPlayerLose);
+        harness.Seconds(4.1);
+        ASSERT_EQ(harness.engine().System<engine::UiSystem>().TapObject("GunOfferButton"),
+                  harness.Find("GunOfferButton")->GetComponent<engine::Button>());
+        harness.Frame();
+        ASSERT_TRUE(panel->activeInHierarchy());
     }
     std::string Price(int slot) const {
         return harness.Find("Slot" + std::to_string(slot) + "Price")->GetComponent<engine::Text>()->text;
@@ -70,7 +83,7 @@ TEST_F(GunOffer, SlotsSkipUnlockedGunsAndTheSecondHoldsTheSecondLockedOne) {
     EXPECT_EQ(Price(1), "1200");
 }
 
-TEST_F(GunOffer, TappingBuyUnlocksEquipsAndSavesTheGun) {
+TEST_F(GunOffer, TappingBuyUnlocksEquipsAndSavesTheGunAndTheNextLevelCarriesIt) {
     Open(1000);
     engine::UiSystem& ui = harness.engine().System<engine::UiSystem>();
     EXPECT_EQ(ui.TapObject("Slot1Buy"), Buy(1));
@@ -82,6 +95,12 @@ TEST_F(GunOffer, TappingBuyUnlocksEquipsAndSavesTheGun) {
     EXPECT_EQ(saved["original_GunEquipped_Index"], 1);
     EXPECT_FALSE(Shown("Slot1Buy"));
     EXPECT_TRUE(Shown("Slot1Owned"));
+
+    EXPECT_EQ(ui.TapObject("GunOfferClose"), harness.Find("GunOfferClose")->GetComponent<engine::Button>());
+    EXPECT_FALSE(panel->activeSelf());
+    harness.LoadScene("Main Play Scene");
+    harness.Frames(2);
+    EXPECT_EQ(game::PlayerGunSetUp::instance()->currentGunEquipped, 1);
 }
 
 struct MoneyGate {
@@ -159,15 +178,10 @@ TEST_F(GunOffer, TheCloseButtonHidesThePanel) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST(GunOfferWithoutSave, FillsNothingAndWiresNothing) {
-    test::GameProcess process;
-    test::Harness harness{test::GameOptions()};
-    harness.Spawn("ui/gun_offer");
-    SceneObject* panel = harness.Find("GunOfferPanel");
-    panel->SetActive(true);
-    auto* offer = panel->GetComponent<game::GunShopControllerMainPlayScene>();
+TEST_F(GunOffer, WithoutASaveObjectItFillsNothingAndWiresNothing) {
+    OpenFromTheLoseCard();
     EXPECT_EQ(offer->gun1_index_Temp, 0);
-    harness.Find("Slot1Buy")->GetComponent<engine::Button>()->Click();
+    Buy(1)->Click();
     EXPECT_FALSE(offer->hasBuyGun1);
 }
 
