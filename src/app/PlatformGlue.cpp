@@ -77,11 +77,11 @@ void ConnectPlatform(engine::Engine& engine) {
 
     engine::EffectServices& effects = engine.System<engine::EffectSystem>().services;
     engine::Engine* e = &engine;
-    effects.playSound = [e](const std::string& clip, float volume) {
-        if (auto sound = FindClip(*e, clip)) engine::Audio::PlayEffect(sound, volume);
+    effects.playSound = [e](const std::string& clip, float volume, const engine::SceneObject& source) {
+        if (auto sound = FindClip(*e, clip)) engine::Audio::PlayEffect(sound, volume, &source);
     };
-    effects.playMusic = [e](const std::string& clip, float volume) {
-        if (auto music = FindClip(*e, clip)) engine::Audio::PlayMusic(music, volume);
+    effects.playMusic = [e](const std::string& clip, float volume, const engine::SceneObject& source) {
+        if (auto music = FindClip(*e, clip)) engine::Audio::PlayMusic(music, volume, &source);
     };
     effects.setChannelMuted = [](engine::AudioChannel channel, bool muted) {
         engine::Audio::SetMuted(channel, muted);

@@ -109,21 +109,13 @@ void GameManager::ReportLevelStart() {
     if (AnalyticsController::IsInstanceExisting())
         AnalyticsController::Instance()->LogEventLevelComplete(won + 1, 0, true);
     startTime_MileStone = engine::Time::realtimeSinceStartup();
-    if (won >= 2) StartRoutine(CollapsibleBannerRoutine());
+    if (won >= 2) MobileAdsManager::RequestCollapsibleBanner(object());
 }
 
 void GameManager::ReportLevelOutcome(bool /*won*/) {
     timePlayDuration = engine::Time::realtimeSinceStartup() - startTime_MileStone;
     if (AnalyticsController::IsInstanceExisting())
         AnalyticsController::Instance()->LogEventLevelComplete(levelIndex + 1, timePlayDuration, false);
-}
-
-engine::Routine GameManager::CollapsibleBannerRoutine() {
-    if (!MobileAdsManager::IsInstanceExisting()) co_return;  // never started: it would show nothing
-    MobileAdsManager::Instance()->ShowCollapsibleBanner();
-    MobileAdsManager::Instance()->LoadAdaptiveBannerAd();
-    co_await engine::WaitRealSeconds{5};
-    MobileAdsManager::Instance()->LoadCollapsibleBannerAd();
 }
 
 namespace {
@@ -137,10 +129,12 @@ void SwitchToClimax(const engine::Ref<engine::EffectSequence>& calm,
 }  // namespace
 
 void GameManager::ActiveClimaxMusic_BOSSFIGHT() {
+    if (hasCheckWinOrLose) return;  // no climax over a decided level
     SwitchToClimax(bossfightMode_climax_NOT_Activated_FB, bossfightMode_climax_Activated_FB);
 }
 
 void GameManager::ActiveClimaxMusic_ESCAPE() {
+    if (hasCheckWinOrLose) return;
     SwitchToClimax(escapeMode_climax_NOT_Activated_FB, escapeMode_climax_Activated_FB);
 }
 

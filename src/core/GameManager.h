@@ -49,7 +49,8 @@ public:
     void PlayerLose_UIShowUp_And_StopEverything();
     /// Advances and saves the level indices (nothing without a save object).
     void SaveData();
-    /// Calm music of the mode stops, its climax plays; bound in scene data.
+    /// Calm music of the mode stops, its climax plays; bound in scene data. Nothing once the
+    /// level's outcome is decided.
     void ActiveClimaxMusic_BOSSFIGHT();
     void ActiveClimaxMusic_ESCAPE();
     /// An escape level (its hostage announces it) trades the fight's music for the escape's.
@@ -61,7 +62,6 @@ public:
 private:
     void ReportLevelStart();
     void ReportLevelOutcome(bool won);
-    engine::Routine CollapsibleBannerRoutine();
 };
 
 }  // namespace game

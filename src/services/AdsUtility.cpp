@@ -6,6 +6,7 @@
 #include "platform/sdk/SdkSystem.h"
 #include "services/AdsPosition.h"
 #include "services/MediationAdsManager.h"
+#include "services/MobileAdsManager.h"
 
 namespace game {
 
@@ -62,6 +63,26 @@ bool AdsUtility::IsAppOpenAdsReady() {
 
 float AdsUtility::GetBannerHeightInPixels(bool& ready) {
     return MediationAdsManager::Instance()->GetBannerHeightInPixels(ready);
+}
+
+float AdsUtility::GetBannerBandHeightInPixels() {
+    MobileAdsManager* mobile =
+        MobileAdsManager::IsInstanceExisting() ? MobileAdsManager::Instance() : nullptr;
+    if (mobile && mobile->CollapsibleOnScreen()) return mobile->collapsibleBannerView->GetHeightInPixels();
+    if (MediationBannerOnScreen()) return MediationAdsManager::Instance()->bannerHeight;
+    if (mobile && mobile->AdaptiveOnScreen()) return mobile->adaptiveBannerView->GetHeightInPixels();
+    return 0;
+}
+
+bool AdsUtility::MediationBannerOnScreen() {
+    return MediationAdsManager::IsInstanceExisting() && MediationAdsManager::Instance()->BannerOnScreen();
+}
+
+void AdsUtility::ApplyBannerSlot() {
+    if (MediationAdsManager::IsInstanceExisting())
+        MediationAdsManager::Instance()->ApplyBannerVisibility();  // the adaptive banner follows
+    else if (MobileAdsManager::IsInstanceExisting())
+        MobileAdsManager::Instance()->ApplyAdaptiveVisibility();
 }
 
 void AdsUtility::LoadAndShowCMPFlow(std::function<void(bool, const std::string&)> OnCompleted) {

@@ -27,6 +27,14 @@ public:
     static bool IsRewardedAdsReady();
     static bool IsAppOpenAdsReady();
     static float GetBannerHeightInPixels(bool& ready);
+    /// Height in pixels of the bottom banner band: whichever banner holds the one bottom slot (a
+    /// shown collapsible banner, else the mediation banner, else the second adaptive one); 0 with
+    /// none. Layout keeps clear of it.
+    static float GetBannerBandHeightInPixels();
+    /// The mediation banner holds the bottom slot.
+    static bool MediationBannerOnScreen();
+    /// Re-decides which banner shows in the bottom slot after one of them changed.
+    static void ApplyBannerSlot();
     /// The consent flow for existing users; OnCompleted(error, text).
     static void LoadAndShowCMPFlow(std::function<void(bool, const std::string&)> OnCompleted);
     static bool IsGDPRRegion();

@@ -1,27 +1,34 @@
 // ButtonInAppPurchase: price label, purchase start and the ad-removal reaction.
 #include "services/ButtonInAppPurchase.h"
 
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "services/IAPManager.h"
-#include "services/MediationAdsManager.h"
-#include "services/MobileAdsManager.h"
 
 namespace game {
+
+void ButtonInAppPurchase::Create() {
+    // A store that comes up while the bank is open shows its prices at once.
+    IAPManager::Instance().StoreReady.Connect(this, [this] {
+        if (!priceUpdated && object().activeInHierarchy()) UpdatePrice();
+    });
+}
 
 void ButtonInAppPurchase::OnEnable() {
     if (!priceUpdated) UpdatePrice();
 }
 
-void ButtonInAppPurchase::Start() {
-    IAPManager& iap = IAPManager::Instance();
-    if (!productId.empty() && productId == iap.removeAdsProductId)
-        iap.PurchasedSucceededEvent.Connect(this, &ButtonInAppPurchase::RemoveAds);
-}
-
 void ButtonInAppPurchase::UpdatePrice() {
-    std::optional<engine::Product> product = IAPManager::Instance().GetProduct(productId);
+    IAPManager& iap = IAPManager::Instance();
+    // A store that is down would otherwise show a made-up price on a button that can sell nothing.
+    std::optional<engine::Product> product;
+    if (iap.controller) product = iap.GetProduct(productId);
     if (product) priceUpdated = true;
     if (engine::Text* label = priceText.get())
-        label->SetText(product ? product->localizedPriceString : defaultPrice);
+        label->SetText(product          ? product->localizedPriceString
+                       : iap.controller ? defaultPrice
+                                        : unavailablePrice);
+    if (auto* button = GetComponent<engine::Button>()) button->SetInteractable(product.has_value());
 }
 
 void ButtonInAppPurchase::OnClicked() {
@@ -29,10 +36,7 @@ void ButtonInAppPurchase::OnClicked() {
 }
 
 void ButtonInAppPurchase::RemoveAds(const engine::Product& purchase) {
-    if (purchase.definition.id != IAPManager::Instance().removeAdsProductId) return;
-    MediationAdsManager::Instance()->SetRemovedAds(true);
-    // A bought ad removal stops the collapsible banners too.
-    if (MobileAdsManager::IsInstanceExisting()) MobileAdsManager::Instance()->SetRemovedAds(true);
+    if (purchase.definition.id == IAPManager::Instance().removeAdsProductId) IAPManager::ApplyAdRemoval();
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/sdk/SdkSystem.h"
+#include "services/MediationAdsManager.h"
+#include "services/MobileAdsManager.h"
 
 namespace game {
 namespace {
@@ -34,6 +36,7 @@ void IAPManager::Initialize(std::vector<engine::ProductDefinition> products, std
                                                engine::PurchaseFailureReason reason) {
                 OnPurchaseFailed(p, reason);
             };
+            listener.onPurchaseDeferred = [this](const engine::Product& p) { OnPurchaseDeferred(p); };
             Store().Initialize(std::move(listener), products);
         });
 }
@@ -41,6 +44,7 @@ void IAPManager::Initialize(std::vector<engine::ProductDefinition> products, std
 void IAPManager::OnInitialized(engine::StoreController& storeController) {
     engine::Log::Warning("Initializing IAP!");
     controller = &storeController;
+    StoreReady.Emit();
 }
 
 void IAPManager::OnInitializeFailed(engine::StoreInitFailure reason,
@@ -89,6 +93,9 @@ std::optional<engine::Product> IAPManager::GetProduct(const std::string& product
 
 engine::PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::Product& product) {
     m_PurchaseInProgress = false;
+    // Applied here, not by the bank's button: the store also delivers it with no bank open (an
+    // approval that came late, the owned item at every start).
+    if (!removeAdsProductId.empty() && product.definition.id == removeAdsProductId) ApplyAdRemoval();
     PurchasedSucceededEvent.Emit(product);
     return engine::PurchaseProcessingResult::Complete;
 }
@@ -98,6 +105,17 @@ void IAPManager::OnPurchaseFailed(const engine::Product& product, engine::Purcha
     if (PurchasedFailedEvent) PurchasedFailedEvent(product, reason);
 }
 
+void IAPManager::OnPurchaseDeferred(const engine::Product& product) {
+    // The store holds it until approval; other purchases may go on meanwhile.
+    m_PurchaseInProgress = false;
+    engine::Log::Info("Purchase of " + product.definition.id + " awaits approval");
+}
+
+void IAPManager::ApplyAdRemoval() {
+    MediationAdsManager::Instance()->SetRemovedAds(true);
+    if (MobileAdsManager::IsInstanceExisting()) MobileAdsManager::Instance()->SetRemovedAds(true);
+}
+
 void IAPManager::ResetProcessState() {
     IAPManager& manager = Instance();
     manager.controller = nullptr;
@@ -105,6 +123,7 @@ void IAPManager::ResetProcessState() {
     manager.PurchasedSucceededEvent.Clear();
     manager.PurchasedFailedEvent = nullptr;
     manager.removeAdsProductId.clear();
+    manager.StoreReady.Clear();
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     engine::Signal<const engine::Product&> PurchasedSucceededEvent;
     std::function<void(const engine::Product&, engine::PurchaseFailureReason)> PurchasedFailedEvent;
     std::string removeAdsProductId;
+    /// Raised when the store's controller arrives, so price labels can show the store's prices.
+    engine::Signal<> StoreReady;
 
     /// Replaces the success callbacks with `succeeded` and starts the services, then the store with
     /// the products in order.
@@ -35,6 +37,10 @@ public:
     void OnInitializeFailed(engine::StoreInitFailure reason, const std::optional<std::string>& message);
     engine::PurchaseProcessingResult ProcessPurchase(const engine::Product& product);
     void OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason);
+    void OnPurchaseDeferred(const engine::Product& product);
+
+    /// Switches the advertisements off for good (both ad managers; the mediation one saves it).
+    static void ApplyAdRemoval();
 
     /// Tests start each engine as a fresh process would: no store, no callbacks.
     static void ResetProcessState();

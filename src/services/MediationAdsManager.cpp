@@ -14,6 +14,7 @@
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
 #include "services/AnalyticsController.h"
+#include "services/MobileAdsManager.h"
 #include "services/RemoteConfigController.h"
 
 namespace game {
@@ -116,6 +117,7 @@ engine::Routine MediationAdsManager::CreateBannerLater() {
     co_await engine::WaitRealSeconds{kBannerCreateSeconds};
     const std::string& unit = UnitOf(AdFormat::Banner);
     Sdk().CreateBanner(unit, engine::BannerPosition::BottomCenter);
+    bannerCreated = true;
     Sdk().SetBannerExtraParameter(unit, "adaptive_banner", "true");
     Sdk().SetBannerPosition(unit, engine::BannerPosition::BottomCenter);
     ApplyBannerVisibility();
@@ -135,12 +137,26 @@ float MediationAdsManager::Dp2Px(float dp) const {
     return dp * engine::App::ScreenDpi() / 160.0f;
 }
 
+namespace {
+
+bool CollapsibleHoldsSlot() {
+    return MobileAdsManager::IsInstanceExisting() && MobileAdsManager::Instance()->CollapsibleOnScreen();
+}
+
+}  // namespace
+
+bool MediationAdsManager::BannerOnScreen() const {
+    return bannerCreated && isShowingBanner && !removedAds && !isShowingAppOpenAds && !CollapsibleHoldsSlot();
+}
+
 void MediationAdsManager::ApplyBannerVisibility() {
     const std::string& unit = UnitOf(AdFormat::Banner);
-    if (!isShowingBanner || removedAds || isShowingAppOpenAds)
+    // The collapsible banner takes the bottom slot while it is up; this one comes back after it.
+    if (!isShowingBanner || removedAds || isShowingAppOpenAds || CollapsibleHoldsSlot())
         Sdk().HideBanner(unit);
     else
         Sdk().ShowBanner(unit);
+    if (MobileAdsManager::IsInstanceExisting()) MobileAdsManager::Instance()->ApplyAdaptiveVisibility();
 }
 
 void MediationAdsManager::SetBannerAdVisibility(bool flag) {
@@ -235,7 +251,13 @@ bool MediationAdsManager::IsAppOpenReady() const {
 }
 
 bool MediationAdsManager::ShowAppOpenAd() {
-    if (!IsAppOpenReady()) return false;
+    if (!IsAppOpenReady()) {
+        // An expired one would block app-open ads for good: load a fresh one in its place.
+        if (!removedAds && IsAppOpenAdAvailable() &&
+            appOpenAdLoadTime <= engine::App::UtcNowMillis() - kAppOpenFreshMillis)
+            LoadAppOpenAd();
+        return false;
+    }
     Sdk().ShowAd(AdFormat::AppOpen, UnitOf(AdFormat::AppOpen), AdsPosition::positionAppOpen.value_or(""));
     AdsEventManager::NotifyEventAppOpenAdReadyToShow();
     return true;
@@ -264,7 +286,8 @@ engine::Routine MediationAdsManager::DelayedUnlock() {
 
 void MediationAdsManager::OnApplicationPause(bool paused) {
     if (paused) {
-        AdsPosition::positionAppOpen = "app_paused";
+        // Our own ad or purchase sheet taking the screen is no trip away from the game.
+        if (!System().pausingForPlaceholder()) AdsPosition::positionAppOpen = "app_paused";
         return;
     }
     // Closing our own full-screen ad or purchase sheet is no return to the foreground; a purchase

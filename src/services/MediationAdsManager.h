@@ -34,6 +34,7 @@ public:
     engine::RoutineHandle pendingRewardedLoad;
     RewardedAdsRequestState rewardedAdsRequestState = RewardedAdsRequestState::None;
     bool removedAds = false;
+    bool bannerCreated = false;
     /// What the service reported when it started.
     engine::ConsentGeography consentFlowUserGeography = engine::ConsentGeography::Unknown;
 
@@ -45,6 +46,11 @@ public:
     void Initialize();
     bool Initialized() const { return isInitialized; }
     void SetBannerAdVisibility(bool flag);
+    /// The banner is up: created, wanted, and the shared bottom slot is not held by a collapsible one.
+    bool BannerOnScreen() const;
+    /// Shows or hides the banner by what it wants and who holds the slot; the second manager's
+    /// adaptive banner follows, since it gives way to this one.
+    void ApplyBannerVisibility();
     float GetBannerHeightInPixels(bool& ready) const;
     float Dp2Px(float dp) const;
     void SetRemovedAds(bool flag);
@@ -84,7 +90,6 @@ private:
     void SetUpBanner();
     void SetUpInterstitial();
     void SetUpRewarded();
-    void ApplyBannerVisibility();
     float AdaptiveBannerHeightPixels() const;
     float ReloadDelay(int attempts, float lower, float upper) const;
 

@@ -11,6 +11,7 @@
 #include "platform/text/Format.h"
 #include "platform/time/Time.h"
 #include "services/AdsEventManager.h"
+#include "services/AdsUtility.h"
 #include "services/AnalyticsController.h"
 
 namespace game {
@@ -65,6 +66,10 @@ void MobileAdsManager::Create() {
     ad_id_adaptive_banner = settings.mobileAdsAdaptiveBannerUnit;
     ad_id_collapsible_banner = settings.mobileAdsCollapsibleBannerUnit;
     ServiceSingleton<MobileAdsManager>::Create();
+    engine::Ref<MobileAdsManager> self(this);
+    object().engine().OnSceneActivated([self](engine::Scene& scene) {
+        if (MobileAdsManager* ads = self.get()) ads->OnSceneChanged(scene);
+    });
 }
 
 void MobileAdsManager::OnDestroy() {
@@ -190,10 +195,13 @@ std::shared_ptr<engine::MobileBannerView> MobileAdsManager::MakeBanner(const std
             engine::Log::Warning("MobileAds Banner Ad Loaded");
             idChainAdaptiveBanner->Reset();
             adaptiveBannerRetryAttemp = 0;
+            adaptiveLoaded = true;
             ApplyAdaptiveVisibility();
         } else {
             idChainCollapsibleBanner->Reset();
             collapsibleBannerRetryAttemp = 0;
+            collapsibleLoaded = true;
+            AdsUtility::ApplyBannerSlot();  // a banner shown before it loaded takes the slot now
         }
     }));
     view->onLoadFailed = OnMain(std::function<void(SdkError)>([this, current, slot](SdkError) {
@@ -210,6 +218,7 @@ void MobileAdsManager::LoadAdaptiveBannerAd() {
     if (removedAds || !idChainAdaptiveBanner) return;
     DestroyAdaptiveBannerAd();
     adaptiveBannerView = MakeBanner(idChainAdaptiveBanner->GetId(), Slot::Adaptive);
+    adaptiveLoaded = false;
     adaptiveBannerView->LoadAd(engine::MobileAdRequest{});
     AdsEventManager::NotifyEventBannerResized(adaptiveBannerView->GetHeightInPixels());
     engine::Log::Info("TRY to load adaptive banner: " + idChainAdaptiveBanner->GetId());
@@ -225,7 +234,9 @@ void MobileAdsManager::LoadCollapsibleBannerAd() {
     const auto millis = static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1000.0);
     request.extras["collapsible_request_id"] = std::to_string(millis);
     collapsibleBannerView->Hide();
+    collapsibleLoaded = collapsibleShown = false;
     collapsibleBannerView->LoadAd(request);
+    AdsUtility::ApplyBannerSlot();  // the one shown went with the old view
     engine::Log::Info("TRY to load collapsible banner: " + idChainCollapsibleBanner->GetId());
 }
 
@@ -244,24 +255,52 @@ void MobileAdsManager::OnBannerLoadFailed(Slot slot) {
 
 void MobileAdsManager::ShowCollapsibleBanner() {
     // Ads removed mid-session: a collapsible banner loaded before stays hidden.
-    if (collapsibleBannerView && !removedAds) collapsibleBannerView->Show();
+    if (!collapsibleBannerView || removedAds) return;
+    collapsibleBannerView->Show();
+    collapsibleShown = true;
+    AdsUtility::ApplyBannerSlot();
+}
+
+void MobileAdsManager::RequestCollapsibleBanner(const engine::SceneObject& asker) {
+    // One made now would have no identifier chains and could load nothing (a scene run on its own).
+    if (!IsInstanceExisting()) return;
+    MobileAdsManager* ads = Instance();
+    // One routine: a new request restarts the wait for the banner it shows.
+    if (ads->collapsibleRoutine) ads->StopRoutine(ads->collapsibleRoutine);
+    ads->collapsibleAskerScene = asker.scene();
+    ads->collapsibleRoutine = ads->StartRoutine(ads->CollapsibleBannerRoutine());
 }
 
 engine::Routine MobileAdsManager::CollapsibleBannerRoutine() {
-    // One made now would have no identifier chains and could load nothing (a scene run on its own).
-    if (!IsInstanceExisting()) co_return;
-    Instance()->ShowCollapsibleBanner();
-    Instance()->LoadAdaptiveBannerAd();
+    ShowCollapsibleBanner();
+    LoadAdaptiveBannerAd();
     co_await engine::WaitRealSeconds{kCollapsibleShownSeconds};
-    if (IsInstanceExisting()) Instance()->LoadCollapsibleBannerAd();
+    collapsibleRoutine = {};
+    collapsibleAskerScene = nullptr;
+    LoadCollapsibleBannerAd();
+}
+
+void MobileAdsManager::OnSceneChanged(const engine::Scene& current) {
+    const engine::Scene* asker = collapsibleAskerScene;
+    if (!asker || asker == &current || asker == &object().engine().keptScene()) return;
+    // The banner was asked for that scene: it goes with it, and the next one loads hidden.
+    if (collapsibleRoutine) StopRoutine(collapsibleRoutine);
+    collapsibleRoutine = {};
+    collapsibleAskerScene = nullptr;
+    LoadCollapsibleBannerAd();
 }
 
 void MobileAdsManager::ApplyAdaptiveVisibility() {
     if (!adaptiveBannerView) return;
-    if (!isShowingBannerAd || isShowingAppOpenAds || removedAds)
-        adaptiveBannerView->Hide();
-    else
+    // One bottom slot: the collapsible banner and the mediation banner come before this one.
+    const bool wanted = isShowingBannerAd && !isShowingAppOpenAds && !removedAds;
+    if (wanted && !CollapsibleOnScreen() && !AdsUtility::MediationBannerOnScreen()) {
         adaptiveBannerView->Show();
+        adaptiveShown = true;
+    } else {
+        adaptiveBannerView->Hide();
+        adaptiveShown = false;
+    }
 }
 
 void MobileAdsManager::SetBannerAdVisibility(bool flag) {
@@ -276,6 +315,8 @@ void MobileAdsManager::SetRemovedAds(bool flag) {
     isShowingBannerAd = false;
     ApplyAdaptiveVisibility();
     if (collapsibleBannerView) collapsibleBannerView->Hide();
+    collapsibleShown = false;
+    AdsUtility::ApplyBannerSlot();
 }
 
 float MobileAdsManager::GetAdaptiveBannerHeightInPixels(bool& ready) const {
@@ -289,10 +330,12 @@ float MobileAdsManager::GetAdaptiveBannerHeightInPixels(bool& ready) const {
 void MobileAdsManager::DestroyAdaptiveBannerAd() {
     if (adaptiveBannerView) adaptiveBannerView->Destroy();
     adaptiveBannerView.reset();
+    adaptiveLoaded = adaptiveShown = false;
 }
 void MobileAdsManager::DestroyCollapsibleBannerAd() {
     if (collapsibleBannerView) collapsibleBannerView->Destroy();
     collapsibleBannerView.reset();
+    collapsibleLoaded = collapsibleShown = false;
 }
 void MobileAdsManager::DestroyAppOpenAd() {
     if (appOpenAd) appOpenAd->Destroy();
@@ -318,7 +361,12 @@ void MobileAdsManager::AdPaidEvent(const MobileAdValue& value, const std::string
 
 bool MobileAdsManager::ShowAppOpenAd() {
     if (removedAds || blockAppOpenAd != 0 || isShowingAppOpenAds || !IsAppOpenAdAvailable()) return false;
-    if (appOpenAdLoadTime <= engine::App::UtcNowMillis() - kAppOpenFreshMillis) return false;
+    if (appOpenAdLoadTime <= engine::App::UtcNowMillis() - kAppOpenFreshMillis) {
+        // Expired: it would block app-open ads for good, so a fresh one replaces it.
+        DestroyAppOpenAd();
+        LoadAppOpenAd();
+        return false;
+    }
     appOpenAd->Show();
     AdsEventManager::NotifyEventAppOpenAdReadyToShow();
     return true;

@@ -12,6 +12,7 @@
 
 #include "core/Singleton.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Scene.h"
 #include "platform/sdk/MobileAds.h"
 #include "services/MobileAdsIdChain.h"
 
@@ -56,6 +57,13 @@ public:
     engine::RoutineHandle pendingInterstitialLoad;
     RewardedAdsRequestState rewardedAdsRequestState = RewardedAdsRequestState::None;
     engine::RoutineHandle pendingRewardedLoad;
+    // What the views are doing, so the shared bottom slot knows its occupant.
+    bool adaptiveLoaded = false;
+    bool adaptiveShown = false;
+    bool collapsibleLoaded = false;
+    bool collapsibleShown = false;
+    engine::RoutineHandle collapsibleRoutine;
+    const engine::Scene* collapsibleAskerScene = nullptr;  // compared only, never read
 
     void Create() override;
     void OnDestroy() override;
@@ -76,10 +84,19 @@ public:
 
     /// Real seconds a shown collapsible banner stays up before the next one is loaded.
     static constexpr float kCollapsibleShownSeconds = 5;
-    /// What each banner caller runs as a routine of its own: show the collapsible banner loaded
-    /// before, replace the adaptive one, and load the next collapsible one once the wait is over.
-    /// It runs on real time, so a paused game does not hold it.
-    static engine::Routine CollapsibleBannerRoutine();
+    /// What each banner caller asks for: show the collapsible banner loaded before, replace the
+    /// adaptive one, and load the next collapsible one once the wait is over. The one routine runs
+    /// here, on real time, so it outlives the caller; when the caller's scene ends, the banner it
+    /// asked for goes. Nothing happens without a manager (a scene run on its own).
+    static void RequestCollapsibleBanner(const engine::SceneObject& asker);
+    /// The collapsible banner is loaded and shown: it holds the bottom banner slot.
+    bool CollapsibleOnScreen() const {
+        return collapsibleBannerView && collapsibleShown && collapsibleLoaded;
+    }
+    /// The adaptive banner is loaded and shown.
+    bool AdaptiveOnScreen() const { return adaptiveBannerView && adaptiveShown && adaptiveLoaded; }
+    /// Shows or hides the adaptive banner by what it wants and by who holds the shared slot.
+    void ApplyAdaptiveVisibility();
 
     void LoadAdaptiveBannerAdDelayed(float s);
     void LoadCollapsibleBannerAdDelayed(float s);
@@ -117,8 +134,10 @@ public:
 private:
     enum class Slot { Adaptive, Collapsible, AppOpen, Interstitial, Rewarded };
 
-    void ApplyAdaptiveVisibility();
     void OnBannerLoadFailed(Slot slot);
+    /// A new scene is in: a banner asked for by the scene that went goes with it.
+    void OnSceneChanged(const engine::Scene& current);
+    engine::Routine CollapsibleBannerRoutine();
     engine::RoutineHandle& PendingOf(Slot slot);
     void StartDelayedLoad(Slot slot, float seconds);
     void StopDelayedLoad(Slot slot);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/app/App.h"
 #include "platform/sdk/LocalMobileAds.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -176,6 +177,36 @@ TEST_F(CollapsibleBanner, APaidAdaptiveBannerReportsItsValueInCurrencyUnits) {
         EXPECT_DOUBLE_EQ(p["value"].get<double>(), 0.0015);
     }
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(CollapsibleBanner, AHiddenCollapsibleBannerEarnsNothingUntilItIsShown) {
+    auto collapsibleReports = [this] {
+        int n = 0;
+        for (const auto& line : sdk.localAnalytics().lines())
+            if (line.contains("event") && line["event"] == "ad_paid" &&
+                line["params"]["position"] == "bottom_collapsible")
+                ++n;
+        return n;
+    };
+    MobileAdsManager* ads = Started();
+    harness.Seconds(5.7);  // the first collapsible banner has loaded, hidden
+    ASSERT_TRUE(Of(CollapsibleUnit())[0].loaded);
+    EXPECT_EQ(collapsibleReports(), 0);
+    ads->ShowCollapsibleBanner();
+    harness.Frames(2);
+    EXPECT_EQ(collapsibleReports(), 1);
+    ads->ShowCollapsibleBanner();  // one impression per loaded banner
+    harness.Frames(2);
+    EXPECT_EQ(collapsibleReports(), 1);
+}
+
+TEST_F(CollapsibleBanner, OfflineNoBannerFillsAndTheBandStaysEmpty) {
+    engine::App::SetInternetReachable(false);
+    Started();
+    harness.Seconds(6);
+    ASSERT_FALSE(Banners().empty());
+    for (const auto& b : Banners()) EXPECT_FALSE(b.loaded);
+    EXPECT_EQ(game::AdsUtility::GetBannerBandHeightInPixels(), 0.0f);
 }
 
 TEST_F(CollapsibleBanner, RemovedAdsHideBothBannersAndStopFurtherLoads) {

@@ -184,7 +184,7 @@ TEST_F(FullScreenAds, APendingPurchaseHoldsBackOnlyTheResumeThatEndsItsSheet) {
     ASSERT_TRUE(AdOpens());
     EXPECT_EQ(sdk.modal()->kind, engine::ModalKind::PurchaseSheet);
     FinishAd();
-    ASSERT_TRUE(game::IAPManager::Instance().m_PurchaseInProgress);
+    ASSERT_FALSE(game::IAPManager::Instance().m_PurchaseInProgress) << "a pending purchase holds nothing";
     EXPECT_EQ(Calls("ShowAd.appOpen"), 0u) << "the sheet's own resume is no return to the game";
 
     for (int resume = 1; resume <= 2; ++resume) {
@@ -199,12 +199,48 @@ TEST_F(FullScreenAds, APendingPurchaseHoldsBackOnlyTheResumeThatEndsItsSheet) {
     }
 }
 
-TEST_F(FullScreenAds, AnAppOpenAdTwoHoursOldIsNeverShown) {
+TEST_F(FullScreenAds, AnAppOpenAdTwoHoursOldIsNeverShownAndAFreshOneTakesItsPlace) {
     Ready();
     sdk.AdvanceUtc(2 * 3600 - 1);
     EXPECT_TRUE(AdsUtility::IsAppOpenAdsReady());
     sdk.AdvanceUtc(1);
+    const std::size_t loads = Calls("LoadAd.appOpen");
     EXPECT_FALSE(AdsUtility::ShowAppOpenAds());
+    EXPECT_FALSE(AdsUtility::ShowAppOpenAds());
+    EXPECT_EQ(Calls("LoadAd.appOpen"), loads + 1);
+    harness.Seconds(1);
+    EXPECT_TRUE(AdsUtility::ShowAppOpenAds());
+    EXPECT_EQ(sdk.calls().Count("adMediation", "ShowAd.appOpen"), 1u);
+}
+
+TEST_F(FullScreenAds, OurOwnAdsAndSheetsDoNotMarkTheNextAppOpenAdAsAReturnFromAPause) {
+    Ready();
+    AdsUtility::ShowInterstitialAds("ReturnHome", Closed());
+    WatchAd();  // its placeholder pauses the application
+    EXPECT_FALSE(AdsPosition::positionAppOpen.has_value());
+    harness.Seconds(5.1);
+    ASSERT_TRUE(AdsUtility::ShowAppOpenAds());
+    FinishAd();
+    for (const auto& line : sdk.localAnalytics().lines())
+        if (line.contains("event") && line["event"] == "ad_paid" && line["params"]["ad_format"] == "app_open")
+            EXPECT_NE(line["params"]["position"], "app_paused");
+}
+
+TEST_F(FullScreenAds, OfflineNothingFillsAndARewardedRequestSaysWhy) {
+    engine::App::SetInternetReachable(false);
+    MediationAdsManager* ads = StartAds();
+    harness.Seconds(10.1);
+    EXPECT_FALSE(ads->IsInterstitialLoaded());
+    EXPECT_FALSE(ads->IsRewardedReady());
+    EXPECT_FALSE(AdsUtility::ShowAppOpenAds());
+    int noInternet = 0;
+    AdsEventManager::OnRewardedAdsNotReadyCauseNoInternet.Connect(nullptr, [&] { ++noInternet; });
+    AdsUtility::ShowRewardedAds("SkipLevel", [] { FAIL() << "no ad, no reward"; });
+    EXPECT_EQ(noInternet, 1);
+    EXPECT_FALSE(AdOpens());
+    engine::App::SetInternetReachable(true);  // the back-off retries find the network again
+    harness.Seconds(20);
+    EXPECT_TRUE(ads->IsRewardedReady());
 }
 
 TEST_F(FullScreenAds, RemovedAdsStopInterstitialsAndAppOpenAdsButRewardedOnesStillShow) {

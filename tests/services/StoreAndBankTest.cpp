@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "platform/app/App.h"
 #include "platform/sdk/LocalAdMediation.h"
 #include "platform/sdk/LocalStore.h"
 #include "platform/storage/File.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "services/ButtonInAppPurchase.h"
 #include "services/IAPManager.h"
+#include "services/MobileAdsManager.h"
 #include "services/ServicesFixture.h"
 #include "ui/menu/AdsRemoveSystem.h"
 #include "ui/menu/BankController.h"
@@ -51,6 +54,10 @@ protected:
         harness.Seconds(1.0);  // the purchase sheet answers by itself
     }
     std::size_t Purchases() { return sdk.calls().Count("store", "InitiatePurchase"); }
+    bool MediationBannerShown() {
+        const auto* banner = sdk.localAdMediation().banner(sdk.settings().mediationBannerUnit);
+        return banner && banner->visible;
+    }
     /// Opens the bank from its button; the offers can be pressed once they have grown in.
     engine::SceneObject* OpenBank(bool waitForTheEntrance = true) {
         Tap("BankOpenButton");
@@ -59,15 +66,84 @@ protected:
     }
 };
 
-TEST_F(StoreAndBank, APressBeforeTheStoreIsReadyStartsNothingAndTheLabelShowsTheDefaultPrice) {
+TEST_F(StoreAndBank, BeforeTheStoreIsReadyTheButtonsAreOffAndShowThePricesOnceItIs) {
     sdk.script().store.initDelay = engine::SdkDelay{30};
     EnterMenu();
     OpenBank();
     harness.Frame();
-    EXPECT_EQ(PriceOf("pack_1"), "$0.99");
-    Tap("BuyPack1");
+    EXPECT_EQ(PriceOf("pack_1"), "Unavailable");
+    EXPECT_FALSE(BuyButton("pack_1")->GetComponent<engine::Button>()->interactable);
+    BuyButton("pack_1")->OnClicked();  // only code can press it now
     EXPECT_THAT(harness.LogLines(engine::LogLevel::Error), Contains("Purchasing is not initialized"));
     EXPECT_EQ(Purchases(), 0u);
+    harness.Seconds(25);  // the store comes up while the bank is open
+    EXPECT_EQ(PriceOf("pack_1"), "$1.99");
+    Buy("pack_1");
+    EXPECT_EQ(Purchases(), 1u);
+}
+
+struct StoreDownCase {
+    const char* name;
+    const char* initFailure;
+    bool offline;
+};
+
+class StoreDown : public StoreAndBank, public testing::WithParamInterface<StoreDownCase> {};
+
+TEST_P(StoreDown, ShowsEveryPriceAsUnavailableWithTheButtonsOff) {
+    const StoreDownCase c = GetParam();
+    sdk.script().store.initFailure = c.initFailure;
+    if (c.offline) engine::App::SetInternetReachable(false);
+    EnterMenu();
+    OpenBank();
+    for (const char* id : {"pack_1", "pack_2", "pack_3", "remove_ads"}) {
+        EXPECT_EQ(PriceOf(id), "Unavailable") << id;
+        EXPECT_FALSE(BuyButton(id)->GetComponent<engine::Button>()->interactable) << id;
+    }
+    EXPECT_EQ(Purchases(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StoreDown,
+                         testing::Values(StoreDownCase{"BillingOff", "PurchasingUnavailable", false},
+                                         StoreDownCase{"NoProducts", "NoProductsAvailable", false},
+                                         StoreDownCase{"Offline", "", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreAndBank, APendingPurchaseLeavesTheBankUsableAndIsCreditedOnceApproved) {
+    sdk.script().store.purchaseByProduct["pack_2"] = "pending";
+    EnterMenu();
+    OpenBank();
+    const int before = game::SaveAndLoad::instance()->gunSaveClass.currentMoney;
+    Buy("pack_2");
+    EXPECT_EQ(game::SaveAndLoad::instance()->gunSaveClass.currentMoney, before);
+    Buy("pack_1");
+    EXPECT_EQ(Purchases(), 2u);
+    EXPECT_EQ(game::SaveAndLoad::instance()->gunSaveClass.currentMoney, before + 20000);
+    sdk.localStore().ResolvePendingPurchase("pack_2", true);
+    harness.Frames(2);
+    EXPECT_EQ(SavedRecord().currentMoney, before + 20000 + 50000);
+}
+
+TEST_F(StoreAndBank, AnAdRemovalApprovedWithNoBankOpenStillRemovesTheAds) {
+    sdk.script().store.purchaseByProduct["remove_ads"] = "pending";
+    EnterMenu();
+    OpenBank();
+    Buy("remove_ads");
+    ASSERT_FALSE(SavedRecord().removeAds);
+    harness.LoadScene("Main Play Scene");  // no bank in this scene
+    harness.Frame();
+    sdk.localStore().ResolvePendingPurchase("remove_ads", true);
+    harness.Frames(2);
+    EXPECT_TRUE(SavedRecord().removeAds);
+    EXPECT_FALSE(MediationBannerShown());
+    EXPECT_TRUE(game::MobileAdsManager::Instance()->removedAds);
+}
+
+TEST_F(StoreAndBank, AnOwnedAdRemovalTheStoreRestoresAtStartRemovesTheAdsOfAFreshSave) {
+    sdk.script().store.owned = {"remove_ads"};  // bought before, the save lost since
+    EnterMenu();
+    EXPECT_TRUE(SavedRecord().removeAds);
+    EXPECT_FALSE(MediationBannerShown());
 }
 
 TEST_F(StoreAndBank, EachProductShowsItsOwnPriceAndItsSheetItsOwnTitle) {

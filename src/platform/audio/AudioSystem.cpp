@@ -18,9 +18,19 @@ AudioSystem& Current() {
     return Engine::Current().System<AudioSystem>();
 }
 
+Mixer::Owner OwnerOf(const SceneObject* source) {
+    return source ? source->scene() : nullptr;
+}
+
 }  // namespace
 
-AudioSystem::AudioSystem(Engine&) {}
+AudioSystem::AudioSystem(Engine& engine) {
+    // A level's music must not play on over the menu that follows it: once a new scene is in, only
+    // its own sounds, the kept objects' and nobody's play on.
+    engine.OnSceneActivated([this, &engine](Scene& scene) {
+        mixer_.StopAllExcept({&scene, &engine.keptScene()});
+    });
+}
 
 AudioSystem::~AudioSystem() {
     CloseDevice();
@@ -76,18 +86,18 @@ void AudioSystem::RecordPlay(const std::string& name) {
     played_.push_back(name);
 }
 
-void Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
+void Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume, const SceneObject* source) {
     if (!clip) return;
     AudioSystem& a = Current();
     a.RecordPlay(clip->path());
-    a.mixer().PlayEffect(clip, volume);
+    a.mixer().PlayEffect(clip, volume, OwnerOf(source));
 }
 
-void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
+void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume, const SceneObject* source) {
     if (!clip) return;
     AudioSystem& a = Current();
     a.RecordPlay(clip->path());
-    a.mixer().PlayMusic(clip, volume);
+    a.mixer().PlayMusic(clip, volume, true, OwnerOf(source));
 }
 
 void Audio::StopMusic() {
@@ -122,10 +132,11 @@ void AudioSource::Play() {
     if (!clip) return;
     AudioSystem& a = Current();
     a.RecordPlay(clip->path());
+    const Mixer::Owner owner = OwnerOf(&object());
     if (channel == AudioChannel::Music)
-        a.mixer().PlayMusic(clip.shared(), volume, loop);
+        a.mixer().PlayMusic(clip.shared(), volume, loop, owner);
     else
-        a.mixer().PlayEffect(clip.shared(), volume);
+        a.mixer().PlayEffect(clip.shared(), volume, owner);
 }
 
 void RegisterAudioTypes(Registry& registry) {

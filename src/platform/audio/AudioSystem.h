@@ -12,6 +12,8 @@
 
 namespace engine {
 
+/// A sound started by an object of a loaded scene ends when that scene is unloaded; sounds of
+/// objects kept across loads, and those started by nobody, play on.
 class AudioSystem : public EngineSystem {
 public:
     explicit AudioSystem(Engine& engine);
@@ -40,10 +42,12 @@ private:
 /// Static access to the running engine's audio, for gameplay and effect sequences.
 class Audio {
 public:
-    /// Plays a clip on the effects channel.
-    static void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
-    /// Plays a clip as the looping music.
-    static void PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
+    /// Plays a clip on the effects channel; `source` is the object that started it, if any.
+    static void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f,
+                           const SceneObject* source = nullptr);
+    /// Plays a clip as the looping music; it stops with the scene of `source`.
+    static void PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f,
+                          const SceneObject* source = nullptr);
     static void StopMusic();
     static void SetMuted(AudioChannel channel, bool muted);
     static bool IsMuted(AudioChannel channel);

@@ -17,30 +17,48 @@ void Mixer::MakeRoom() {
     voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
 }
 
-Mixer::Voice Mixer::MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop,
-                              AudioChannel channel) {
+Mixer::Voice Mixer::MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, AudioChannel channel,
+                              Owner owner) {
     Voice v;
     v.samples = &clip->Samples(sampleRate_);
     v.clip = std::move(clip);
     v.volume = volume;
     v.loop = loop;
     v.channel = channel;
+    v.owner = owner;
     return v;
 }
 
-void Mixer::PlayEffect(std::shared_ptr<AudioClip> clip, float volume) {
+void Mixer::PlayEffect(std::shared_ptr<AudioClip> clip, float volume, Owner owner) {
     if (!clip) return;
     std::lock_guard lock(mutex_);
     MakeRoom();
-    voices_.push_back(MakeVoice(std::move(clip), volume, false, AudioChannel::Effects));
+    voices_.push_back(MakeVoice(std::move(clip), volume, false, AudioChannel::Effects, owner));
 }
 
-void Mixer::PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
+void Mixer::PlayMusic(std::shared_ptr<AudioClip> clip, float volume, bool loop, Owner owner) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [](const Voice& v) { return v.channel == AudioChannel::Music; });
     if (!clip) return;
     MakeRoom();
-    voices_.push_back(MakeVoice(std::move(clip), volume, loop, AudioChannel::Music));
+    voices_.push_back(MakeVoice(std::move(clip), volume, loop, AudioChannel::Music, owner));
+}
+
+void Mixer::StopAllExcept(std::initializer_list<Owner> keep) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [keep](const Voice& v) {
+        return v.owner && std::find(keep.begin(), keep.end(), v.owner) == keep.end();
+    });
+}
+
+std::vector<std::string> Mixer::PlayingClips() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> paths;
+    for (const Voice& v : voices_)
+        if (v.channel == AudioChannel::Music) paths.push_back(v.clip->path());
+    for (const Voice& v : voices_)
+        if (v.channel == AudioChannel::Effects) paths.push_back(v.clip->path());
+    return paths;
 }
 
 void Mixer::StopMusic() {

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioChannel.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,12 +23,21 @@ public:
 
     explicit Mixer(int sampleRate = 44100);
 
+    /// Who started a voice (the audio system passes the starter's scene); null for nobody's.
+    using Owner = const void*;
+
     /// Starts an effect voice; several can overlap.
-    void PlayEffect(std::shared_ptr<AudioClip> clip, float volume = 1.0f);
+    void PlayEffect(std::shared_ptr<AudioClip> clip, float volume = 1.0f, Owner owner = nullptr);
     /// Replaces the music voice; music loops until stopped.
-    void PlayMusic(std::shared_ptr<AudioClip> clip, float volume = 1.0f, bool loop = true);
+    void PlayMusic(std::shared_ptr<AudioClip> clip, float volume = 1.0f, bool loop = true,
+                   Owner owner = nullptr);
     void StopMusic();
     void StopAll();
+    /// Ends every voice, music included, that an owner other than those listed started; voices of
+    /// no owner play on.
+    void StopAllExcept(std::initializer_list<Owner> keep);
+    /// Paths of the clips still sounding (muted ones included), music first when it plays.
+    std::vector<std::string> PlayingClips() const;
     /// A muted channel keeps its voices running silently, so unmuting resumes in time.
     void SetMuted(AudioChannel channel, bool muted);
     bool muted(AudioChannel channel) const;
@@ -46,8 +56,10 @@ private:
         float volume = 1.0f;
         bool loop = false;
         AudioChannel channel = AudioChannel::Effects;
+        Owner owner = nullptr;
     };
-    Voice MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, AudioChannel channel);
+    Voice MakeVoice(std::shared_ptr<AudioClip> clip, float volume, bool loop, AudioChannel channel,
+                    Owner owner);
     // Makes room for one more voice without growing the list (mutex held).
     void MakeRoom();
 

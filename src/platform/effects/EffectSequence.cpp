@@ -119,11 +119,11 @@ void EffectSequence::Execute(EffectStep& step) {
     switch (step.type) {
         case EffectStepType::Sound:
             entry.detail = step.clip;
-            if (out.playSound) out.playSound(step.clip, step.volume);
+            if (out.playSound) out.playSound(step.clip, step.volume, object());
             break;
         case EffectStepType::Music:
             entry.detail = step.clip;
-            if (out.playMusic) out.playMusic(step.clip, step.volume);
+            if (out.playMusic) out.playMusic(step.clip, step.volume, object());
             break;
         case EffectStepType::MuteChannel:
         case EffectStepType::UnmuteChannel:

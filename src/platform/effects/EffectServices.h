@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 /// A number or label shown over the world; it outlives the sequence that spawned it. `text` views the
 /// step's own string and is valid during the sink call only: a sink that keeps it copies it.
 struct FloatingText {
@@ -20,8 +22,9 @@ struct FloatingText {
 };
 
 struct EffectServices {
-    std::function<void(const std::string& clip, float volume)> playSound;
-    std::function<void(const std::string& clip, float volume)> playMusic;
+    // `source` is the sequence's object: a sound ends with the scene it belongs to.
+    std::function<void(const std::string& clip, float volume, const SceneObject& source)> playSound;
+    std::function<void(const std::string& clip, float volume, const SceneObject& source)> playMusic;
     std::function<void(AudioChannel channel, bool muted)> setChannelMuted;
     std::function<void(bool allowed)> setVibrationAllowed;
     std::function<void(float seconds, float intensity)> vibrate;

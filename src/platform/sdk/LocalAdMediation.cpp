@@ -129,7 +129,7 @@ void LocalAdMediation::CreateBanner(const std::string& unit, BannerPosition posi
     const AdBehaviour& behaviour = Behaviour(AdFormat::Banner);
     auto& events = this->events(AdFormat::Banner);
     AdInfo info = Info(AdFormat::Banner, unit, {});
-    if (!behaviour.fill) {
+    if (!behaviour.fill || !App::InternetReachable()) {  // offline nothing fills
         Notify(
             "banner.loadFailed",
             [&events, unit] {
@@ -200,10 +200,11 @@ void LocalAdMediation::LoadAd(AdFormat format, const std::string& unit) {
     sdk_.Record(kService, std::string("LoadAd.") + FormatName(format), unit);
     if (format == AdFormat::Banner) return;
     Slot& slot = slots_[{format, unit}];
-    if (slot.loading || slot.ready) return;
+    if (slot.loading) return;
+    slot.ready = false;  // a new load replaces the ad held (an expired one, say)
     slot.loading = true;
     const AdBehaviour& b = Behaviour(format);
-    const bool fills = b.fill && slot.loads++ >= b.failuresBeforeFill;
+    const bool fills = b.fill && slot.loads++ >= b.failuresBeforeFill && App::InternetReachable();
     auto& events = this->events(format);
     const std::string prefix = FormatName(format);
     AdInfo info = Info(format, unit, {});

@@ -57,13 +57,20 @@ std::filesystem::path LocalAnalytics::file() const {
 
 void LocalAnalytics::Append(OrderedJson line) {
     if (!usable_) return;  // an SDK whose dependencies are not resolved sends nothing
+    // Offline, lines wait on the device and go out, in order, with the first one sent online.
+    offline_.push_back(std::move(line));
+    if (!App::InternetReachable()) return;
     std::ofstream out(file(), std::ios::app | std::ios::binary);
     if (!out) {
         Log::Error("analytics: cannot append to " + file().string());
+        offline_.clear();
         return;
     }
-    out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    lines_.push_back(std::move(line));
+    for (OrderedJson& waiting : offline_) {
+        out << waiting.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        lines_.push_back(std::move(waiting));
+    }
+    offline_.clear();
 }
 
 void LocalAnalytics::SetUserId(const std::string& userId) {

@@ -37,6 +37,7 @@ private:
     bool usable_ = false;
     std::string userId_;
     std::vector<OrderedJson> lines_;
+    std::vector<OrderedJson> offline_;  // logged while offline, not yet sent
 };
 
 }  // namespace engine

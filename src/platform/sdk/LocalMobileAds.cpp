@@ -43,7 +43,7 @@ public:
         if (destroyed) return;
         lastRequest = request;
         const AdBehaviour& b = sdk_.BannerBehaviour();
-        const bool fills = b.fill && loads_++ >= b.failuresBeforeFill;
+        const bool fills = b.fill && loads_++ >= b.failuresBeforeFill && App::InternetReachable();
         std::weak_ptr<LocalBannerView> weak = shared_from_this();
         const MobileAdValue value{b.paidMicros, b.currency};
         const bool paid = b.paid;
@@ -59,16 +59,17 @@ public:
                 loaded = true;
                 sdk_.sdk().Record(kService, "notify:banner.loaded", unit_);
                 sdk_.Raise(Bind(onLoaded));
-                if (paid) {
-                    sdk_.sdk().Record(kService, "notify:banner.paid", unit_);
-                    sdk_.Raise(Bind(onPaid, value));
-                }
+                // A banner earns on its impression: at once when shown, else when it is shown.
+                unpaid_ = paid ? std::optional<MobileAdValue>(value) : std::nullopt;
+                PayIfSeen();
             },
             b.loadDelay);
     }
     void Show() override {
         sdk_.sdk().Record(kService, "Banner.Show", unit_);
-        if (!destroyed) visible = true;
+        if (destroyed) return;
+        visible = true;
+        PayIfSeen();
     }
     void Hide() override {
         sdk_.sdk().Record(kService, "Banner.Hide", unit_);
@@ -89,6 +90,15 @@ public:
     MobileAdRequest lastRequest;
 
 private:
+    void PayIfSeen() {
+        if (!unpaid_ || !loaded || !visible || destroyed) return;
+        const MobileAdValue value = *unpaid_;
+        unpaid_.reset();
+        sdk_.sdk().Record(kService, "notify:banner.paid", unit_);
+        sdk_.Raise(Bind(onPaid, value));
+    }
+
+    std::optional<MobileAdValue> unpaid_;  // the loaded ad's revenue, until its first impression
     LocalMobileAds& sdk_;
     std::string unit_;
     MobileAdSize size_;
@@ -265,7 +275,8 @@ void LocalMobileAds::LoadAd(
     std::function<void(std::shared_ptr<MobileFullScreenAd>, std::optional<SdkError>)> onLoaded) {
     sdk_.Record(kService, std::string("LoadAd.") + FormatName(format), unit);
     const AdBehaviour& b = Behaviour(format);
-    const bool fills = b.fill && !unit.empty() && loads_[{format, unit}]++ >= b.failuresBeforeFill;
+    const bool fills = b.fill && !unit.empty() && loads_[{format, unit}]++ >= b.failuresBeforeFill &&
+                       App::InternetReachable();
     sdk_.queue().Post(
         [this, format, unit, fills, onLoaded = std::move(onLoaded)] {
             if (!onLoaded) return;

@@ -97,6 +97,8 @@ AsyncOp<Unit> LocalRemoteConfig::Fetch(double cacheExpirationSeconds) {
                 fail(FetchFailureReason::Throttled, "fetch throttled");
             } else if (outcome == "error") {
                 fail(FetchFailureReason::Error, "fetch failed");
+            } else if (!App::InternetReachable()) {
+                fail(FetchFailureReason::Error, "no network");
             } else {
                 auto text = ReadFile(serverFile());
                 std::string reason;

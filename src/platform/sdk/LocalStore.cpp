@@ -2,6 +2,7 @@
 // listener hears the scripted outcome on the main loop.
 #include "platform/sdk/LocalStore.h"
 
+#include "platform/app/App.h"
 #include "platform/sdk/SdkSystem.h"
 
 namespace engine {
@@ -72,14 +73,18 @@ void LocalStore::Initialize(StoreListener listener, std::vector<ProductDefinitio
     sdk_.queue().Post(
         [this] {
             const auto& script = sdk_.script().store;
-            if (!script.initFailure.empty()) {
+            // Offline the store cannot be reached: purchasing is unavailable.
+            const std::string failure = !script.initFailure.empty() ? script.initFailure
+                                        : App::InternetReachable()  ? std::string()
+                                                                    : std::string("PurchasingUnavailable");
+            if (!failure.empty()) {
                 const StoreInitFailure reason =
-                    script.initFailure == "NoProductsAvailable" ? StoreInitFailure::NoProductsAvailable
-                    : script.initFailure == "AppNotKnown"       ? StoreInitFailure::AppNotKnown
-                                                                : StoreInitFailure::PurchasingUnavailable;
+                    failure == "NoProductsAvailable" ? StoreInitFailure::NoProductsAvailable
+                    : failure == "AppNotKnown"       ? StoreInitFailure::AppNotKnown
+                                                     : StoreInitFailure::PurchasingUnavailable;
                 std::optional<std::string> message;
-                if (script.initFailureMessage) message = "store initialisation failed: " + script.initFailure;
-                sdk_.Record(kService, "notify:initializeFailed", script.initFailure);
+                if (script.initFailureMessage) message = "store initialisation failed: " + failure;
+                sdk_.Record(kService, "notify:initializeFailed", failure);
                 if (listener_.onInitializeFailed) listener_.onInitializeFailed(reason, message);
                 return;
             }
@@ -125,7 +130,8 @@ void LocalStore::InitiatePurchase(const std::string& id) {
     auto product = FindProduct(id);
     Product unknown;
     unknown.definition.id = id;
-    if (!initialized_) return Fail(unknown, PurchaseFailureReason::PurchasingUnavailable);
+    if (!initialized_ || !App::InternetReachable())
+        return Fail(unknown, PurchaseFailureReason::PurchasingUnavailable);
     if (!product || !product->availableToPurchase)
         return Fail(unknown, PurchaseFailureReason::ProductUnavailable);
     if (sheetOpen_ || unreported_.count(id))
@@ -157,7 +163,11 @@ void LocalStore::SheetClosed(const Product& product, ModalChoice choice) {
         return Fail(product, PurchaseFailureReason::UserCancelled);
     if (outcome == "failure") return Fail(product, ReasonByName(sdk_.script().store.failureReason));
     if (outcome == "pending") {
-        unreported_.insert(product.definition.id);  // the store says nothing until it is resolved
+        unreported_.insert(product.definition.id);  // delivered or failed once it is resolved
+        sdk_.queue().Post([this, product] {
+            sdk_.Record(kService, "notify:purchaseDeferred", product.definition.id);
+            if (listener_.onPurchaseDeferred) listener_.onPurchaseDeferred(product);
+        });
         return;
     }
     Deliver(product);

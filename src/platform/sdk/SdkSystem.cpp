@@ -127,7 +127,11 @@ bool SdkSystem::OpenModal(SdkModal modal, ModalChoice autoChoice, std::function<
     Record("modal", "open", modal_->title);
     // A full-screen ad or sheet takes the foreground, as on a device.
     pausedByModal_ = !engine_.applicationPaused();
-    if (pausedByModal_) engine_.SetApplicationPaused(true);
+    if (pausedByModal_) {
+        pausingForPlaceholder_ = true;
+        engine_.SetApplicationPaused(true);
+        pausingForPlaceholder_ = false;
+    }
     return true;
 }
 

@@ -97,6 +97,8 @@ public:
     /// True inside the resume that a closing placeholder raises: the player comes back from our own
     /// ad or purchase sheet, not from another app.
     bool resumingFromPlaceholder() const { return resumingFromPlaceholder_; }
+    /// True inside the pause that an opening placeholder raises.
+    bool pausingForPlaceholder() const { return pausingForPlaceholder_; }
 
     /// Installs a manual UTC clock starting at the given time (App::UtcNowMillis reads it).
     void SetManualUtc(std::int64_t startMillis);
@@ -117,6 +119,7 @@ private:
     std::function<void(ModalChoice)> onModalClose_;
     bool pausedByModal_ = false;
     bool resumingFromPlaceholder_ = false;
+    bool pausingForPlaceholder_ = false;
     std::shared_ptr<std::int64_t> manualUtc_;
     std::shared_ptr<std::int64_t> utcOffset_;  // the timeline's jumps on the system clock
     bool scriptSetInternet_ = false;           // the device is given back its network at the end

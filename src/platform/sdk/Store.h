@@ -57,6 +57,9 @@ struct StoreListener {
     std::function<void(StoreInitFailure, const std::optional<std::string>& message)> onInitializeFailed;
     std::function<PurchaseProcessingResult(const Product&)> processPurchase;
     std::function<void(const Product&, PurchaseFailureReason)> onPurchaseFailed;
+    /// The sheet closed with the purchase awaiting approval (a parent, a slow payment): it is not
+    /// failed, and processPurchase hears it once the store approves it.
+    std::function<void(const Product&)> onPurchaseDeferred;
 };
 
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason);

@@ -134,8 +134,9 @@ bool ButtonFunctionController::AdsGateOpen() const {
 }
 
 engine::Routine ButtonFunctionController::BannerRoutine() {
-    // Real time: it runs while the open panel pauses the game.
-    return MobileAdsManager::CollapsibleBannerRoutine();
+    // The ads manager runs the banner on real time, so the open panel's pause does not hold it.
+    MobileAdsManager::RequestCollapsibleBanner(object());
+    co_return;
 }
 
 void ButtonFunctionController::Open_SettingMenu() {

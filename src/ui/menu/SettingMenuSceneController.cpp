@@ -147,7 +147,8 @@ void SettingMenuSceneController::OpenPrivacyPolicy() {
 }
 
 engine::Routine SettingMenuSceneController::HandleCollapsibleBanner() {
-    return MobileAdsManager::CollapsibleBannerRoutine();
+    MobileAdsManager::RequestCollapsibleBanner(object());
+    co_return;
 }
 
 }  // namespace game

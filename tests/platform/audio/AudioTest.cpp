@@ -86,6 +86,28 @@ TEST(AudioSystemTest, SourcePlaysFromContentAndTheDummyDeviceRuns) {
     audio.CloseDevice();
 }
 
+TEST(AudioSystemTest, AnUnloadedSceneTakesItsSoundsWithItWhileKeptAndUnownedOnesPlayOn) {
+    test::Harness harness({.registerTypes = engine::RegisterAudioTypes});
+    auto& mixer = harness.engine().System<engine::AudioSystem>().mixer();
+    harness.LoadScene("audio_Source");  // its speaker plays the blip on enable
+    engine::SceneObject* speaker = harness.Find("Speaker");
+    engine::SceneObject* jukebox = harness.engine().CreateObject("Jukebox");
+    harness.engine().KeepAcrossLoads(jukebox);
+    engine::Audio::PlayMusic(Clip(engine::Waveform::Square, 0.05f), 1.0f, jukebox);
+    engine::Audio::PlayEffect(Clip(engine::Waveform::Square, 0.05f), 1.0f, speaker);
+    engine::Audio::PlayEffect(Clip(engine::Waveform::Square, 0.05f));
+    ASSERT_EQ(mixer.ActiveVoices(), 4);
+
+    harness.LoadScene("audio_Source");  // the old speaker's two sounds end; the new one blips
+    EXPECT_EQ(mixer.ActiveVoices(), 3);
+    EXPECT_EQ(mixer.PlayingClips(), (std::vector<std::string>{"", "", "audio_blip"}));
+
+    // Music a scene started goes too, whoever started it before.
+    engine::Audio::PlayMusic(Clip(engine::Waveform::Square, 0.05f), 1.0f, harness.Find("Speaker"));
+    harness.LoadScene("audio_Source");
+    EXPECT_EQ(mixer.PlayingClips(), (std::vector<std::string>{"", "audio_blip"}));
+}
+
 TEST(AudioSystemTest, ThePlayListKeepsTheNewestPlaysWithoutGrowingPastItsCapacity) {
     test::Harness harness({.registerTypes = engine::RegisterAudioTypes});
     auto& audio = harness.engine().System<engine::AudioSystem>();

@@ -61,7 +61,9 @@ protected:
 
 TEST_F(EffectSequenceTest, PlayRunsUpToTheFirstWaitInsideTheCallAndTheRestOnGameTime) {
     std::vector<std::string> sounds;
-    Effects().services.playSound = [&](const std::string& clip, float) { sounds.push_back(clip); };
+    Effects().services.playSound = [&](const std::string& clip, float, const engine::SceneObject&) {
+        sounds.push_back(clip);
+    };
     hit->Play();
     EXPECT_THAT(Steps("Hit"), ElementsAre("Play", "Sound", "FloatingText", "Wait"));
     EXPECT_THAT(sounds, ElementsAre("hit"));
@@ -86,7 +88,9 @@ TEST_F(EffectSequenceTest, PlayRunsUpToTheFirstWaitInsideTheCallAndTheRestOnGame
 TEST_F(EffectSequenceTest, ARealTimeSequenceCompletesAtTimeScaleZeroAndAGameTimeOneWaits) {
     std::vector<std::string> calls;
     auto& s = Effects().services;
-    s.playMusic = [&](const std::string& clip, float) { calls.push_back("music " + clip); };
+    s.playMusic = [&](const std::string& clip, float, const engine::SceneObject&) {
+        calls.push_back("music " + clip);
+    };
     s.setChannelMuted = [&](engine::AudioChannel c, bool muted) {
         calls.push_back(std::string(c == engine::AudioChannel::Effects ? "effects" : "music") +
                         (muted ? " muted" : " unmuted"));

@@ -47,6 +47,26 @@ TEST_F(AnalyticsTest, AFailedCheckLeavesTheSdkSilent) {
     EXPECT_EQ(sdk.calls().Count("analytics", "LogEvent"), 1u) << "the call is still recorded";
 }
 
+TEST_F(AnalyticsTest, AScriptedOfflineDeviceQueuesLinesAndSendsThemInOrderOnceOnline) {
+    engine::SdkScript script;
+    script.internetReachable = false;
+    script.timeline.push_back({.at = 5, .internetReachable = true});
+    sdk.SetScript(script);
+    auto check = sdk.analytics().CheckAndFixDependencies();
+    harness.Seconds(0.6);
+    ASSERT_EQ(check.Get(), DependencyStatus::Available);
+    sdk.analytics().LogEvent("first");
+    sdk.analytics().LogEvent("second");
+    EXPECT_TRUE(sdk.localAnalytics().lines().empty());
+    EXPECT_FALSE(engine::FileExists(sdk.localAnalytics().file()));
+    harness.Seconds(5);
+    sdk.analytics().LogEvent("third");
+    const auto& lines = sdk.localAnalytics().lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "first");
+    EXPECT_EQ(lines[2]["event"], "third");
+}
+
 class RemoteConfigTest : public SdkTest {
 protected:
     RemoteConfigTest() { sdk.script().remoteConfig.serverFile = "sdk_remote_config.json"; }

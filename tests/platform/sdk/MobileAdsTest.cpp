@@ -78,7 +78,7 @@ TEST_F(MobileAdsTest, AHandlerRunsBesideTheMainLoopAndItsHandOverRunsInTheNextSd
     EXPECT_EQ(handledOn, mainThread);
 }
 
-TEST_F(MobileAdsTest, CollapsibleBannerLoadsHiddenWithItsExtrasAndReportsPaidMicros) {
+TEST_F(MobileAdsTest, CollapsibleBannerLoadsHiddenWithItsExtrasAndPaysItsMicrosOnceShown) {
     const auto size =
         ads.AnchoredAdaptiveBannerSize(engine::ScreenOrientation::Landscape, engine::App::ScreenWidth());
     auto view = ads.CreateBannerView(sdk.settings().mobileAdsCollapsibleBannerUnit, size,
@@ -99,8 +99,7 @@ TEST_F(MobileAdsTest, CollapsibleBannerLoadsHiddenWithItsExtrasAndReportsPaidMic
     harness.Seconds(0.6);
     Settle();
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(micros, 1500);
-    EXPECT_EQ(currency, "USD");
+    EXPECT_EQ(micros, 0) << "a hidden banner has no impression to earn from";
     auto banners = sdk.localMobileAds().banners();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_TRUE(banners[0].loaded);
@@ -108,6 +107,10 @@ TEST_F(MobileAdsTest, CollapsibleBannerLoadsHiddenWithItsExtrasAndReportsPaidMic
     EXPECT_EQ(banners[0].lastRequest.extras.at("collapsible"), "bottom");
     view->Show();
     EXPECT_TRUE(sdk.localMobileAds().banners()[0].visible);
+    harness.Frame();
+    Settle();
+    EXPECT_EQ(micros, 1500);
+    EXPECT_EQ(currency, "USD");
     view->Destroy();
     EXPECT_FALSE(sdk.localMobileAds().banners()[0].visible);
 }
