@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "player/PlayerSkinLoader.h"
+#include "services/SdkHandler.h"
 #include "ui/LevelUiFixture.h"
 #include "ui/menu/SkinShopController.h"
 
@@ -96,9 +97,23 @@ TEST_F(MenuShots, DISABLED_TryGunOffer) {
 }
 
 TEST_F(MenuShots, DISABLED_TutorialSpotlight) {
-    OpenMenuWith([](game::GunSaveClass& r) { r.level_Tracking_AfterPassedAllLevels = 1; });
-    harness.Seconds(1);
-    Shot(harness, "tutorial_spotlight");
+    for (int wins : {1, 2, 3}) {
+        OpenMenuWith([&](game::GunSaveClass& r) { r.level_Tracking_AfterPassedAllLevels = wins; });
+        harness.Seconds(1);
+        Shot(harness, "tutorial_spotlight_" + std::to_string(wins));
+    }
+}
+
+TEST_F(MenuShots, DISABLED_PurchaseSheet) {
+    game::SdkHandler::sdkCreated = false;  // the services start as on a first launch
+    OpenMenu();
+    harness.Seconds(8);
+    Tap("BankOpenButton");
+    harness.Seconds(0.5);
+    Shot(harness, "bank");
+    Tap("BuyPack1");
+    harness.Seconds(0.2);  // the local store's sheet answers by itself after half a second
+    Shot(harness, "purchase_sheet");
 }
 
 class LevelShots : public LevelUi {
