@@ -231,8 +231,9 @@ void SdkPlaceholderView::ShowAd(const engine::SdkModal& modal) {
 }
 
 void SdkPlaceholderView::ShowSheet(const engine::SdkModal& modal) {
+    // The player reads the product's title; its catalogue id (the sheet's detail) is for the logs.
     SetText(title_, modal.title);
-    SetText(detail_, modal.detail);
+    SetText(detail_, "");
     SetText(price_, modal.price);
     SetShown(countdown_, false);
     SetShown(price_, true);

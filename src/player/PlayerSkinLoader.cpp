@@ -37,17 +37,21 @@ void PlayerSkinLoader::SetUpSkin() {
     const int count = static_cast<int>(playerSkin_Materials.size());
     const int index =
         saveAndLoad ? saveAndLoad->gunSaveClass.currentSkinEquipped : engine::Random::Range(0, count);
-    if (index < 0 || index >= count) {
+    if (!ShowSkin(index)) {
         // A save from elsewhere may name a skin this figure lacks: keep its look, show no accessory.
         engine::Log::Warning("currentSkinEquipped " + std::to_string(index) + " has no material on '" +
                              object().name() + "'; keeping the current look");
         HideAllAccessories();
-        return;
     }
+}
+
+bool PlayerSkinLoader::ShowSkin(int index) {
+    if (index < 0 || index >= static_cast<int>(playerSkin_Materials.size())) return false;
     skinEquippedIndex = index;
     const auto& material = playerSkin_Materials[static_cast<std::size_t>(index)];
     if (playerSkinMesh && material) playerSkinMesh->SetMaterial(material.shared());
     SetCurrentAccessoryOn(index);
+    return true;
 }
 
 void PlayerSkinLoader::HideAllAccessories() {

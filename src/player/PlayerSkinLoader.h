@@ -28,6 +28,8 @@ public:
     void Start() override;
 
     void SetUpSkin();
+    /// Dresses the figure in skin `index` (material and accessory); false for a skin it lacks.
+    bool ShowSkin(int index);
     /// Shows only the accessory of `index`; an index without a material or accessory shows none.
     void SetCurrentAccessoryOn(int index);
 

@@ -1,7 +1,9 @@
 // Registration of the user interface's types under their content names.
 #include "ui/UiTypes.h"
 
+#include "ui/DisplayNameLabel.h"
 #include "ui/Indicator.h"
+#include "ui/Portrait.h"
 #include "ui/afterwin/GachaSystemController.h"
 #include "ui/afterwin/PostGameUIHandler.h"
 #include "ui/afterwin/RateGameHandler.h"
@@ -47,6 +49,10 @@ void RegisterUiTypes(engine::Registry& r) {
     r.AddComponentType<UIManager>("UIManager");
     r.AddComponentType<RewardController>("RewardController");
     r.AddComponentType<Indicator>("Indicator");
+    r.AddComponentType<DisplayNameLabel>("DisplayNameLabel");
+    r.AddComponentType<PortraitStudio>("PortraitStudio");
+    r.AddComponentType<SkinPortrait>("SkinPortrait");
+    r.AddComponentType<GunPortrait>("GunPortrait");
     r.AddComponentType<PostGameUIHandler>("PostGameUIHandler");
     r.AddComponentType<HealthBarController>("HealthBarController");
     r.AddComponentType<HideHealthBarCanvas>("HideHealthBarCanvas");

@@ -302,6 +302,7 @@ TEST_P(SdkPlaceholderSheetTest, ThePurchaseSheetShowsTheProductAndAnswersTheStor
     ASSERT_TRUE(sdk.modal());
 
     EXPECT_EQ(TextOf(app::kSdkPlaceholderTitle), "Pile of coins");
+    EXPECT_EQ(TextOf(app::kSdkPlaceholderDetail), "");  // the catalogue id is no words for a player
     EXPECT_EQ(TextOf(app::kSdkPlaceholderPrice), "$4.99");
     EXPECT_TRUE(Shown(app::kSdkPlaceholderBuy));
     EXPECT_TRUE(Shown(app::kSdkPlaceholderCancel));

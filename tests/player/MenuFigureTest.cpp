@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "player/PlayerController.h"
 #include "player/PlayerSkinLoader.h"
 #include "support/GameHarness.h"
 
@@ -41,11 +42,12 @@ protected:
         ASSERT_NE(loader, nullptr);
     }
     /// What the player sees of the figure: every drawn part that is on, with its colour.
-    Look Wearing(int skin) {
+    Look Wearing(int skin) { return Wearing(skin, *loader); }
+    static Look Wearing(int skin, game::PlayerSkinLoader& dresser) {
         game::SaveAndLoad::instance()->gunSaveClass.currentSkinEquipped = skin;
-        loader->SetUpSkin();
+        dresser.SetUpSkin();
         Look look;
-        for (engine::MeshRenderer* r : figure->GetComponentsInChildren<engine::MeshRenderer>())
+        for (engine::MeshRenderer* r : dresser.object().GetComponentsInChildren<engine::MeshRenderer>())
             if (r->object().activeInHierarchy()) look[r->object().name()] = DrawnColour(*r);
         return look;
     }
@@ -83,6 +85,31 @@ TEST_F(MenuFigure, HoldsTheEquippedGunInItsHand) {
         EXPECT_LT(engine::Distance(hand->transform().position(), rear), 0.1f) << "gun " << gun;
     }
     EXPECT_EQ(shown, 1);
+}
+
+// The rider in the level's helicopter is the menu's figure: every skin looks the same in both, and
+// its arms (not an empty node) take the gun poses.
+TEST_F(MenuFigure, TheHelicopterRiderWearsWhatTheMenuShowsAndRaisesItsArmsToAim) {
+    engine::SceneObject* helicopter = harness.Spawn("helicopter/helicopter");
+    ASSERT_NE(helicopter, nullptr);
+    auto* rider = helicopter->GetComponentInChildren<game::PlayerSkinLoader>();
+    ASSERT_NE(rider, nullptr);
+    harness.Frame();
+    for (int skin = 0; skin < game::GunSaveClass::kSkinCount; ++skin)
+        EXPECT_EQ(Wearing(skin, *rider), Wearing(skin)) << "skin " << skin;
+
+    engine::SceneObject* hand = nullptr;
+    for (auto* r : rider->object().GetComponentsInChildren<engine::MeshRenderer>())
+        if (r->object().name() == "HandR") hand = &r->object();
+    ASSERT_NE(hand, nullptr);
+    auto* player = helicopter->GetComponentInChildren<game::PlayerController>();
+    ASSERT_NE(player, nullptr);
+    const engine::Vec3 idle = rider->object().transform().InverseTransformPoint(hand->transform().position());
+    player->ChangeState("Aim");
+    harness.Seconds(1.0);
+    const engine::Vec3 aim = rider->object().transform().InverseTransformPoint(hand->transform().position());
+    // The aiming arm points forward at shoulder height instead of hanging down.
+    EXPECT_GT(aim.y, idle.y + 0.3f);
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST_P(SkinTable, TheFigureWearsTheSavedSkinAndAtMostOneAccessory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinTable,
-                         testing::Values(SkinRow{0, "player/skin_00", "", false},
-                                         SkinRow{1, "player/skin_01", "Hat", false},
-                                         SkinRow{2, "player/skin_02", "Helmet", false},
-                                         SkinRow{11, "player/skin_11", "Crown", false},
+                         testing::Values(SkinRow{0, "player/skin_00", "Outfit_Rookie", false},
+                                         SkinRow{1, "player/skin_01", "Outfit_DesertHawk", false},
+                                         SkinRow{2, "player/skin_02", "Outfit_NightOps", false},
+                                         SkinRow{11, "player/skin_11", "Outfit_SunKing", false},
                                          SkinRow{12, "player/skin_00", "", true},
                                          SkinRow{-1, "player/skin_00", "", true}));
 

@@ -45,6 +45,7 @@ void GachaSystemController::Fields(engine::FieldVisitor& v) {
     v("opened_Chest_ShowCase", opened_Chest_ShowCase);
     v("tapToContinueButton", tapToContinueButton);
     v("handPointTutorialObject", handPointTutorialObject);
+    v("freeChestHint", freeChestHint);
     v("boosterReward_Imgs", boosterReward_Imgs);
     v("moneyRewardIcon", moneyRewardIcon);
     v("quantity_RewardBooster_Txt", quantity_RewardBooster_Txt);
@@ -221,6 +222,7 @@ engine::Routine GachaSystemController::OpenChestRoutine(int index) {
 void GachaSystemController::UpdateUI() {
     if (firstChestOpened) return;  // the looks change once the free chest has been chosen
     Play(watchAds_FB);
+    SetActive(freeChestHint, false);
     for (int i = 0; i < ChestCount(); ++i) {
         const bool opened = hasChestOpened[i];
         const bool free = i == freeChest_Index;

@@ -40,6 +40,8 @@ public:
     engine::Ref<engine::SceneObject> opened_Chest_ShowCase;
     engine::Ref<engine::Button> tapToContinueButton;
     engine::Ref<engine::SceneObject> handPointTutorialObject;
+    /// The line promising a free chest; gone once the free chest has been chosen.
+    engine::Ref<engine::SceneObject> freeChestHint;
     std::vector<engine::Ref<engine::SceneObject>> boosterReward_Imgs;
     engine::Ref<engine::SceneObject> moneyRewardIcon;
     engine::Ref<engine::Text> quantity_RewardBooster_Txt;

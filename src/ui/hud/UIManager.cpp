@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
+#include "player/HelicopterController.h"
 #include "ui/afterwin/PostGameUIHandler.h"
 #include "ui/hud/KillCounterController.h"
 #include "ui/hud/RewardController.h"
@@ -26,6 +27,10 @@ void UIManager::Fields(engine::FieldVisitor& v) {
     v("missionPassed_Pannel", missionPassed_Pannel);
     v("missionFailed_Pannel", missionFailed_Pannel);
     v("youLose_Pannel", youLose_Pannel);
+    v("passedLine_Txt", passedLine_Txt);
+    v("failedLine_Txt", failedLine_Txt);
+    v("escapePassedLine", escapePassedLine);
+    v("escapeFailedLine", escapeFailedLine);
     v("postGameUIHandler", postGameUIHandler);
     v("rewardController", rewardController);
     v("killCounterController", killCounterController);
@@ -124,14 +129,22 @@ void UIManager::PlayerLoseUIHandler() {
     StartRoutine(LoseSequence());
 }
 
+void UIManager::ShowEscapeLine(const engine::Ref<engine::Text>& line, const std::string& text) const {
+    const HelicopterController* helicopter = HelicopterController::instance();
+    if (!helicopter || !helicopter->isEscapeMode || text.empty()) return;
+    if (engine::Text* label = line.get()) label->SetText(text);
+}
+
 engine::Routine UIManager::WinSequence() {
     co_await engine::WaitRealSeconds{delay_Duration_1};
+    ShowEscapeLine(passedLine_Txt, escapePassedLine);
     if (engine::SceneObject* panel = missionPassed_Pannel.get()) panel->SetActive(true);
     co_await engine::WaitRealSeconds{delay_Duration_2};
     if (PostGameUIHandler* chain = postGameUIHandler.get()) chain->Handle_PostGameUI_PlayerWin();
 }
 
 engine::Routine UIManager::LoseSequence() {
+    ShowEscapeLine(failedLine_Txt, escapeFailedLine);
     if (engine::SceneObject* panel = missionFailed_Pannel.get()) panel->SetActive(true);
     co_await engine::WaitRealSeconds{delay_Duration_2};
     if (engine::SceneObject* panel = youLose_Pannel.get()) panel->SetActive(true);

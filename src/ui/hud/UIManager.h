@@ -2,6 +2,8 @@
 // level is ready, the level money on the level's first outcome and the end-of-level panels.
 #pragma once
 
+#include <string>
+
 #include "core/SaveAndLoad.h"
 #include "core/Singleton.h"
 #include "platform/routine/Routine.h"
@@ -30,6 +32,12 @@ public:
     engine::Ref<engine::SceneObject> missionPassed_Pannel;
     engine::Ref<engine::SceneObject> missionFailed_Pannel;
     engine::Ref<engine::SceneObject> youLose_Pannel;
+    /// The passed and failed panels' lines under their titles, and what they read in an escape level,
+    /// where the hostage, not the boss or the helicopter, decides the outcome.
+    engine::Ref<engine::Text> passedLine_Txt;
+    engine::Ref<engine::Text> failedLine_Txt;
+    std::string escapePassedLine;
+    std::string escapeFailedLine;
     engine::Ref<PostGameUIHandler> postGameUIHandler;
     engine::Ref<RewardController> rewardController;
     engine::Ref<KillCounterController> killCounterController;
@@ -60,6 +68,8 @@ private:
     engine::Routine WinSequence();
     engine::Routine LoseSequence();
     void PopIn(const engine::Ref<engine::SceneObject>& group, float seconds);
+    /// In an escape level the outcome line tells the hostage's fate.
+    void ShowEscapeLine(const engine::Ref<engine::Text>& line, const std::string& text) const;
 
     bool outcomeHandled_ = false;
 };

@@ -112,8 +112,22 @@ void BoosterSystemController::Start() {
     if (closeInfoPannel_Button)
         closeInfoPannel_Button->AddListener(this, [this] { SetActive(boosterInfo_Pannel, false); });
     GetDataAndAsignButtonInitialFunction();
+    TakeSavedSelection();
     EventManagerMenuScene::RegisterEvent(MenuSceneEvent::onBoosterAdded, this,
                                          &BoosterSystemController::GetDataAndAsignButtonInitialFunction);
+}
+
+void BoosterSystemController::TakeSavedSelection() {
+    SaveAndLoad* save = saveAndLoad.get();
+    if (!save) return;
+    // The slots show what the next level will bring; a kind saved twice is one pick.
+    for (int kind : save->gunSaveClass.selectedBoosterList) {
+        if (static_cast<int>(slotAvailable.size()) == kSlotCount) break;
+        if (kind < 0 || kind >= static_cast<int>(booster_Buttons.size())) continue;
+        if (std::find(slotAvailable.begin(), slotAvailable.end(), kind) != slotAvailable.end()) continue;
+        slotAvailable.push_back(kind);
+        if (engine::SceneObject* button = GridButton(kind)) button->SetActive(false);
+    }
 }
 
 void BoosterSystemController::GetDataAndAsignButtonInitialFunction() {
@@ -176,6 +190,8 @@ void BoosterSystemController::GrantOne(int kind) {
 void BoosterSystemController::OpenBoosterShop() {
     Play(openShopFB);
     SetActive(boosterShop_Pannel, true);
+    // Placed now that the slots are laid out on screen.
+    UpdateSlot();
     if (MenuSceneManager* hub = menuSceneManager.get()) hub->UpdatePanelStatus(PanelType::CloseAllPanel);
     EventManagerMenuScene::TriggerEvent(MenuSceneEvent::onButtonTutorialClicked);
 }

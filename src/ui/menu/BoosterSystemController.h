@@ -74,6 +74,8 @@ public:
 private:
     int Stock(int kind) const;
     engine::SceneObject* GridButton(int kind) const;
+    /// The saved selection becomes this visit's picks, so the shop opens on the coming level's boosters.
+    void TakeSavedSelection();
     /// The reward of both advertisement buttons: one more of the kind, saved and shown.
     void GrantOne(int kind);
 };

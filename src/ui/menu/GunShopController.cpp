@@ -84,6 +84,14 @@ bool GunShopController::Owned(int index) const {
     return index >= 0 && index < static_cast<int>(guns.size()) && guns[index].unlocked;
 }
 
+void GunShopController::ShowUnlockLevel(int index) {
+    engine::SceneObject* look = Entry(lockedGun_Images, index);
+    engine::Text* label = look ? look->GetComponentInChildren<engine::Text>() : nullptr;
+    // Counted as the hub's "Level: N" counts: won levels plus one.
+    if (label)
+        label->SetText("LV " + engine::ToInvariant(saveAndLoad->gunSaveClass.guns[index].levelRequire + 1));
+}
+
 void GunShopController::SetLook(int index, Look look) {
     SetEntry(lockedGun_Images, index, look == Look::Locked);
     SetEntry(availableGun_Images, index, look == Look::Available);
@@ -113,6 +121,7 @@ void GunShopController::Start() {
         engine::Button* tile = i < static_cast<int>(gun_Buttons.size()) ? gun_Buttons[i].get() : nullptr;
         if (LevelLocked(i)) {
             SetLook(i, Look::Locked);
+            ShowUnlockLevel(i);
             if (tile) tile->SetInteractable(false);
             SetTileAction(i, nullptr);
             continue;

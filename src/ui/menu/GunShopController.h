@@ -74,6 +74,8 @@ public:
 private:
     enum class Look { Locked, Available, Unlocked, Equipped };
     void SetLook(int index, Look look);
+    /// The locked look's label: the menu level at which the gun can be bought.
+    void ShowUnlockLevel(int index);
     bool LevelLocked(int index) const;
     bool Owned(int index) const;
     void RefreshOwnedLooks(bool touchAvailable);

@@ -1,9 +1,13 @@
 // The after-win chain on the real play scene: which panels follow a win by the count of levels won
 // before it, the skin progress step, and the prize chests with the return button around them.
 #include "core/EventManager.h"
+#include "platform/render/Camera.h"
 #include "platform/text/Format.h"
+#include "platform/ui/RawImage.h"
+#include "player/PlayerController.h"
 #include "services/AdsPosition.h"
 #include "ui/LevelUiFixture.h"
+#include "ui/Portrait.h"
 #include "ui/afterwin/PostGameUIHandler.h"
 #include "ui/afterwin/SkinProgressHandler.h"
 #include "ui/hud/KillCounterController.h"
@@ -96,6 +100,36 @@ TEST_F(SkinProgress, EachShownWinAddsTwentyPointsUpToAFullBar) {
         EXPECT_EQ(TextOf("SkinPercent"), engine::F0(after) + "%");
         EXPECT_FLOAT_EQ(step->skin_Images[1]->fillAmount, after / 100);
         EXPECT_FALSE(Done());
+    }
+}
+
+// The card shows the skin on offer, filmed from the game's figure in that skin, not a grey square;
+// the rider keeps the equipped skin meanwhile.
+TEST_F(SkinProgress, TheCardShowsTheFigureInTheSkinOnOffer) {
+    for (int locked : {1, 5}) {
+        Enter(0);
+        for (int skin = 1; skin < locked; ++skin) record->skins[skin].unlocked = true;
+        Object("SkinProgressPanel")->SetActive(true);
+        harness.Frame();
+        const std::string picture = "SkinPicture" + std::to_string(locked);
+        ASSERT_TRUE(Shown(picture));
+        auto* portrait = Object(picture + "Portrait")->GetComponent<engine::RawImage>();
+        auto* studio = harness.engine().Find<game::PortraitStudio>();
+        ASSERT_NE(studio, nullptr);
+        ASSERT_TRUE(portrait->texture);
+        EXPECT_EQ(portrait->texture.get(), studio->camera->targetTexture.get());
+        EXPECT_TRUE(studio->camera->enabled());
+        EXPECT_EQ(studio->figure->skinEquippedIndex, locked);
+        EXPECT_TRUE(studio->figure->player_Accessory[locked]->activeSelf());
+        EXPECT_EQ(harness.engine()
+                      .Find<game::PlayerController>()
+                      ->object()
+                      .GetComponentInChildren<game::PlayerSkinLoader>()
+                      ->skinEquippedIndex,
+                  0);
+        Object("SkinProgressPanel")->SetActive(false);
+        EXPECT_FALSE(portrait->texture);
+        EXPECT_FALSE(studio->camera->enabled());  // it would film onto the screen
     }
 }
 

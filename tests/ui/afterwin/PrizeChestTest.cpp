@@ -1,5 +1,7 @@
 // The prize chests of the after-win chain on the real play scene: a hidden prize per chest rolled on
 // every load, the free first chest, the others behind a rewarded ad, and the show case's tap.
+#include "boosters/BoosterSystemSO.h"
+#include "boosters/BoosterSystemType.h"
 #include "services/AdsPosition.h"
 #include "ui/LevelUiFixture.h"
 #include "ui/afterwin/GachaSystemController.h"
@@ -29,6 +31,8 @@ protected:
 TEST_F(PrizeChests, TheFirstChestTappedIsFreeAndPaysItsHiddenPrize) {
     auto* gacha = Open();
     ASSERT_EQ(gacha->ChestCount(), 3);
+    EXPECT_EQ(TextOf("GachaMoney"), "");  // no number before there is money to count
+    EXPECT_TRUE(Shown("GachaHint"));
     const int chest = 2;
     const int before = Boosters(chest);
     Click("Chest2");
@@ -54,6 +58,8 @@ TEST_F(PrizeChests, TheFirstChestTappedIsFreeAndPaysItsHiddenPrize) {
     ThroughShowCase();
     EXPECT_FALSE(Object("ChestShowCase")->activeSelf());
     EXPECT_TRUE(Object("Chest2OpenedFree")->activeSelf());
+    EXPECT_EQ(TextOf("Chest2OpenedFreeLabel"), "OPENED");
+    EXPECT_FALSE(Shown("GachaHint"));  // the free chest is taken
     EXPECT_TRUE(Object("Chest0ClosedAd")->activeSelf());
     EXPECT_TRUE(Object("PrizeMoneyQuantity")->GetComponent<engine::Text>()->text.empty());
 
@@ -93,6 +99,20 @@ TEST_F(PrizeChests, EachLoadRollsNewPrizes) {
     auto* second = Open();
     EXPECT_NE(second->rewardAmounts, amounts);
     EXPECT_TRUE(second->firstChestOpened);
+}
+
+// The show case and the level's booster slots call each kind what the menu's booster shop calls it.
+TEST_F(PrizeChests, EveryBoosterPrizeAndSlotIconGoesByItsDataName) {
+    Enter();
+    auto data = std::dynamic_pointer_cast<game::BoosterSystemSO>(
+        harness.engine().content().LoadAsset("boosters/booster_data"));
+    ASSERT_NE(data, nullptr);
+    for (int kind = 0; kind < game::kBoosterSystemTypeCount; ++kind) {
+        const std::string member = engine::EnumNames<game::BoosterSystemType>::kNames[kind];
+        for (const std::string& label : {"PrizeBooster" + std::to_string(kind) + "Name",
+                                         "Icon_" + member + "Label", "GreyIcon_" + member + "Label"})
+            EXPECT_EQ(TextOf(label), data->boosterNames[kind]) << label;
+    }
 }
 
 }  // namespace

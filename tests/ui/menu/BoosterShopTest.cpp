@@ -30,6 +30,11 @@ protected:
         harness.Seconds(0.2);  // the button shrinks away
     }
     void Close() { Tap("CloseBoosterShopButton"); }
+    /// Takes the saved kinds out of the slots, as a player starting a fresh choice does.
+    void ClearSlots() {
+        for (int j = 0; j < 3; ++j) Tap("BoosterSlot0");
+        ASSERT_TRUE(Picks().empty());
+    }
     std::vector<int> SavedSelection() { return SavedFile()["selectedBoosterList"].get<std::vector<int>>(); }
     std::vector<int> Picks() {
         return harness.Find("MenuHubCanvas")->GetComponent<game::BoosterSystemController>()->slotAvailable;
@@ -42,17 +47,45 @@ protected:
     }
 };
 
-TEST_F(BoosterShop, AFirstVisitShowsEmptySlotsAndClosingWithoutAPickKeepsTheSelection) {
+struct SavedRow {
+    std::vector<int> saved;
+    std::vector<int> slots;  // kinds shown in slots 0, 1, 2
+};
+
+class SavedSlots : public BoosterShop, public testing::WithParamInterface<SavedRow> {};
+
+TEST_P(SavedSlots, TheShopOpensOnTheBoostersTheNextLevelBrings) {
+    OpenWithStock(GetParam().saved);
+    EXPECT_EQ(Picks(), GetParam().slots);
+    for (std::size_t j = 0; j < GetParam().slots.size(); ++j) {
+        const std::string picture = "SlotPicture" + std::to_string(GetParam().slots[j]);
+        EXPECT_TRUE(Shown(picture)) << picture;
+        EXPECT_EQ(Object(picture)->transform().position(),
+                  Object("BoosterSlot" + std::to_string(j))->transform().position());
+        EXPECT_EQ(TextOf("BoosterSlot" + std::to_string(j) + "Quantity"), "1");
+        EXPECT_FALSE(Shown(Grid(GetParam().slots[j])));  // a chosen kind is out of the grid
+    }
+    EXPECT_EQ(ShownSlotPictures().size(), GetParam().slots.size());
+    Close();
+    EXPECT_EQ(SavedSelection()[0], GetParam().saved[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, SavedSlots,
+                         testing::Values(SavedRow{{7, 2, 5}, {7, 2, 5}}, SavedRow{{2, 2, 5}, {2, 5}},
+                                         SavedRow{{0, 1, 11}, {0, 1, 11}}));
+
+TEST_F(BoosterShop, AFirstRunVisitShowsTheStockAndClosingWithoutAChangeKeepsTheSelection) {
     OpenMenu();
     Tap("OpenBoosterShopButton");
     EXPECT_FALSE(Shown("TopPanel") || Shown("MiddlePanel") || Shown("BottomPanel"));
     EXPECT_EQ(Raised(MenuSceneEvent::onButtonTutorialClicked), 1);
-    EXPECT_TRUE(ShownSlotPictures().empty());
-    // First-run stock: kinds 2, 5 and 7 own one each.
+    EXPECT_EQ(ShownSlotPictures(), (std::vector<int>{2, 5, 7}));
+    // First-run stock: kinds 2, 5 and 7 own one each (and sit in the slots).
     for (int kind = 0; kind < game::GunSaveClass::kBoosterKindCount; ++kind) {
         const bool inStock = kind == 2 || kind == 5 || kind == 7;
-        EXPECT_EQ(Shown(Grid(kind) + "Colour"), inStock) << kind;
-        EXPECT_EQ(Shown(Grid(kind) + "Ads"), !inStock) << kind;
+        EXPECT_EQ(Shown(Grid(kind)), !inStock) << kind;
+        EXPECT_EQ(Object(Grid(kind) + "Colour")->activeSelf(), inStock) << kind;
+        EXPECT_EQ(Object(Grid(kind) + "Ads")->activeSelf(), !inStock) << kind;
     }
     EXPECT_EQ(TextOf("BoosterButton5QuantityLabel"), "1");
     Close();
@@ -69,6 +102,7 @@ class BoosterPicks : public BoosterShop, public testing::WithParamInterface<Pick
 
 TEST_P(BoosterPicks, PicksReplaceTheFirstSavedSlotsInOrderOnClosing) {
     OpenWithStock();
+    ClearSlots();
     for (int kind : GetParam().picks) Pick(kind);
     EXPECT_EQ(Record().selectedBoosterList, (std::vector<int>{7, 2, 5}));  // only closing saves
     Close();
@@ -81,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, BoosterPicks,
 
 TEST_F(BoosterShop, AFourthPickReplacesTheThirdWhoseButtonComesBack) {
     OpenWithStock();
+    ClearSlots();
     for (int kind : {0, 1, 3}) Pick(kind);
     EXPECT_FALSE(Shown(Grid(3)));
     EXPECT_EQ(ShownSlotPictures(), (std::vector<int>{0, 1, 3}));
@@ -95,6 +130,7 @@ TEST_F(BoosterShop, AFourthPickReplacesTheThirdWhoseButtonComesBack) {
 
 TEST_F(BoosterShop, RemovingAPickAfterReopeningMovesTheRestForwardAndKeepsTheThirdSavedEntry) {
     OpenWithStock();
+    ClearSlots();
     for (int kind : {0, 1, 3}) Pick(kind);
     Close();
     EXPECT_EQ(SavedSelection(), (std::vector<int>{0, 1, 3}));
@@ -124,9 +160,9 @@ TEST_F(BoosterShop, AKindWithoutStockIsWonByAnAdvertisementAndThenPicksWithItsNe
     EXPECT_EQ(TextOf("BoosterButton0QuantityLabel"), "1");
     EXPECT_FALSE(sdk().modal());
 
-    Pick(0);
-    EXPECT_EQ(Picks(), (std::vector<int>{0}));
-    EXPECT_EQ(TextOf("BoosterSlot0Quantity"), "1");
+    Pick(0);  // the slots are full with the saved kinds: it takes the third
+    EXPECT_EQ(Picks(), (std::vector<int>{7, 2, 0}));
+    EXPECT_EQ(TextOf("BoosterSlot2Quantity"), "1");
 }
 
 TEST_F(BoosterShop, TheInfoPanelNamesTheKindAndItsAdvertisementAddsOneOfIt) {
