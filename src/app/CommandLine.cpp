@@ -50,8 +50,9 @@ std::string Usage() {
            "[x, y] in pixels from the bottom-left corner; key, keyDown or keyUp with a key name; or\n"
            "pause with true or false. Example: [{\"at\": 1.5, \"tap\": [270, 480]}]\n"
            "\n"
-           "Exit codes: 0 done; 1 the run failed (missing scene, bad content, an output that could\n"
-           "not be written); 2 a bad option or value, or a data folder that cannot be written.\n";
+           "Exit codes: 0 done; 1 the run failed (missing scene, bad content, a save or an output\n"
+           "that could not be written); 2 a bad option or value, or a data folder or save file that\n"
+           "cannot be written at start.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
