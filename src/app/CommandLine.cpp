@@ -99,8 +99,9 @@ std::string Usage() {
            "  review               request and launch, each {result, delay, errorCode}\n"
            "Example: {\"internetReachable\": false, \"store\": {\"purchase\": \"pending\"}}\n"
            "\n"
-           "Exit codes: 0 done; 1 the run failed (missing scene, bad content, an output that could\n"
-           "not be written); 2 a bad option or value, or a data folder that cannot be written.\n";
+           "Exit codes: 0 done; 1 the run failed (missing scene, bad content, a save or an output\n"
+           "that could not be written); 2 a bad option or value, or a data folder or save file that\n"
+           "cannot be written at start.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

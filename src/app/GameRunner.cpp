@@ -101,14 +101,34 @@ void LimitFrame(engine::Clock& clock, double& nextFrame) {
 }
 
 // The save file lands beside the data folder (the folder's name and the file name, no separator) and
-// the other files in it: both places must take a file, or the run would play on saving nothing.
+// the other files in it: both places must take a file, or the run would play on saving nothing. The
+// save itself is rewritten with its own bytes, so a full disk, a folder or a locked file in its place
+// stops the game before anything is played.
 bool DataFolderWritable() {
     const std::string folder = engine::App::PersistentDataPath();
-    for (const std::string& probe : {folder + kWriteProbe, folder + "/" + kWriteProbe}) {
-        if (!engine::WriteFileAtomic(probe, "")) return false;
-        std::error_code ignored;
-        std::filesystem::remove(probe, ignored);
+    std::string error;
+    if (!engine::ProbeReplace(game::SaveAndLoad::FilePath(), game::GunSaveClass::FirstRun().ToJson().dump(),
+                              error)) {
+        engine::Log::Error("the save file cannot be written (" + error + "): the game could not save");
+        return false;
     }
+    const std::string probe = folder + "/" + kWriteProbe;
+    if (!engine::WriteFileAtomic(probe, "")) {
+        engine::Log::Error("the data folder '" + folder + "' cannot be written: the game could not save");
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
+
+// A run whose saves failed did not keep the player's progress: it must not look like a success.
+bool ReportFailedSaves() {
+    const engine::WriteFailures& saves = game::SaveAndLoad::SaveFailures();
+    if (saves.failed == 0) return false;
+    engine::Log::Error(
+        std::to_string(saves.failed) + " saves failed (first: " + saves.firstError + "); " +
+        (saves.lastFailed ? "the last progress is not on the disk" : "a later save reached the disk"));
     return true;
 }
 
@@ -127,11 +147,7 @@ void RegisterAllTypes(engine::Registry& registry) {
 
 int RunGame(const Options& options) {
     if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
-    if (!DataFolderWritable()) {
-        engine::Log::Error("the data folder '" + engine::App::PersistentDataPath() +
-                           "' or the folder it sits in cannot be written: the game could not save");
-        return 2;
-    }
+    if (!DataFolderWritable()) return 2;
     engine::App::SetScreen(options.screenWidth, options.screenHeight, 160.0f);
     engine::App::SetDeveloperMode(options.dev);
     engine::Random::Seed(options.seed);
@@ -215,12 +231,13 @@ int RunGame(const Options& options) {
     }
 
     engine::OrderedJson report = Report(*engine);
-    const bool failed = engine->fatalError().has_value() || render.failedScreenshots() > 0;
+    bool failed = engine->fatalError().has_value() || render.failedScreenshots() > 0;
     engine->Quit();
-    // Quit hooks may log; the counts in the report include them.
+    engine.reset();
+    // The quit's save has landed now; the counts in the report include what quitting logged.
+    failed = ReportFailedSaves() || failed;
     report["warnings"] = engine::Log::Count(engine::LogLevel::Warning);
     report["errors"] = engine::Log::Count(engine::LogLevel::Error);
-    engine.reset();
     if (options.reportFile && !engine::WriteJsonAtomic(*options.reportFile, report, 2)) return 1;
     return failed ? 1 : 0;
 }

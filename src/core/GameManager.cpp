@@ -107,7 +107,7 @@ void GameManager::ReportLevelStart() {
     const int won = saveAndLoad->gunSaveClass.level_Tracking_AfterPassedAllLevels;
     // A play scene run on its own has no services: a controller made now could not send anyway.
     if (AnalyticsController::IsInstanceExisting())
-        AnalyticsController::Instance()->LogEventLevelComplete(won + 1, 0, true);
+        AnalyticsController::Instance()->LogEventLevelComplete(SaturatingAdd(won, 1), 0, true);
     startTime_MileStone = engine::Time::realtimeSinceStartup();
     if (won >= 2) MobileAdsManager::RequestCollapsibleBanner(object());
 }
@@ -115,7 +115,8 @@ void GameManager::ReportLevelStart() {
 void GameManager::ReportLevelOutcome(bool /*won*/) {
     timePlayDuration = engine::Time::realtimeSinceStartup() - startTime_MileStone;
     if (AnalyticsController::IsInstanceExisting())
-        AnalyticsController::Instance()->LogEventLevelComplete(levelIndex + 1, timePlayDuration, false);
+        AnalyticsController::Instance()->LogEventLevelComplete(SaturatingAdd(levelIndex, 1), timePlayDuration,
+                                                               false);
 }
 
 namespace {

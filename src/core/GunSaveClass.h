@@ -1,6 +1,7 @@
 // GunSaveClass: the one save record, its first-run values and its JSON form (the save-file format).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/storage/Json.h"
@@ -58,9 +59,11 @@ public:
     static GunSaveClass FirstRun();
 
     engine::OrderedJson ToJson() const;
-    /// Reads a stored record: a missing or ill-typed key takes its first-run value (isInitialized:
-    /// false), lists are padded or cut to their sizes, out-of-range indices fall back to 0.
-    static GunSaveClass FromJson(const engine::Json& json);
+    /// Reads a stored record as well as it can: a missing or ill-typed key, a negative counter, price
+    /// or amount and an out-of-range index take their first-run value, lists are padded or cut to
+    /// their sizes, a missing isInitialized is taken as set (only a stored false resets). Each value
+    /// not taken as stored is described, one line each, in `repairs`.
+    static GunSaveClass FromJson(const engine::Json& json, std::vector<std::string>* repairs = nullptr);
 
     static GunUserData FirstRunGun(int index);
 };

@@ -18,7 +18,12 @@ void SaveDataAsset::Fields(engine::FieldVisitor& v) {
 }
 
 SaveAndLoad::SaveAndLoad() = default;
-SaveAndLoad::~SaveAndLoad() = default;
+
+SaveAndLoad::~SaveAndLoad() {
+    if (!diskSync_) return;
+    diskSync_->Flush();
+    saveFailures_ = diskSync_->Failures();
+}
 
 std::string SaveAndLoad::FilePath() {
     return engine::App::PersistentDataPath() + kFileName;
@@ -43,6 +48,10 @@ void SaveAndLoad::OnApplicationQuit() {
     Singleton<SaveAndLoad>::OnApplicationQuit();
 }
 
+void SaveAndLoad::OnApplicationPause(bool paused) {
+    if (paused) WaitForDisk();
+}
+
 void SaveAndLoad::Update() {
     if (diskSync_) diskSync_->ReportFailures();
 }
@@ -59,30 +68,42 @@ void SaveAndLoad::WaitForDisk() {
     if (diskSync_) diskSync_->Flush();
 }
 
+void SaveAndLoad::KeepAside(const char* suffix, const std::string& why) {
+    const std::string path = FilePath();
+    if (auto copy = engine::KeepCopy(path, suffix, engine::App::UtcNowMillis(), kKeptCopies))
+        engine::Log::Warning("save file " + path + " " + why + "; kept it as it was in " + copy->string());
+}
+
 void SaveAndLoad::Load() {
     const std::string path = FilePath();
-    bool keptFile = false;
+    if (const int removed = engine::RemoveStaleTemps(path))
+        engine::Log::Info("removed " + std::to_string(removed) +
+                          " temp files that interrupted saves left beside " + path);
     if (engine::FileExists(path)) {
         std::optional<std::string> text = engine::ReadFile(path);
         std::string error;
         std::optional<engine::Json> json = text ? engine::ParseJson(*text, &error) : std::nullopt;
         if (json && json->is_object()) {
-            gunSaveClass = GunSaveClass::FromJson(*json);
-            keptFile = true;
+            std::vector<std::string> repairs;
+            gunSaveClass = GunSaveClass::FromJson(*json, &repairs);
+            if (!gunSaveClass.isInitialized) {
+                // The reset overwrites whatever progress the file held: keep that copy for the player.
+                KeepAside(kResetSuffix, "is marked not initialized and starts afresh");
+            } else if (!repairs.empty()) {
+                KeepAside(kRepairedSuffix,
+                          "has " + std::to_string(repairs.size()) + " values that could not be used");
+                for (const std::string& repair : repairs) engine::Log::Warning("save file: " + repair);
+                Save();  // the file now holds what the game plays with
+            }
         } else {
-            engine::Log::Warning("save file " + path + " is damaged (" +
-                                 (!text           ? "unreadable"
-                                  : error.empty() ? "not a JSON object"
-                                                  : error) +
-                                 "); kept aside as " + path + kCorruptSuffix + " and started afresh");
-            engine::MoveAside(path, kCorruptSuffix);
+            KeepAside(kCorruptSuffix, std::string("is damaged (") +
+                                          (!text           ? "unreadable"
+                                           : error.empty() ? "not a JSON object"
+                                                           : error) +
+                                          ") and starts afresh");
         }
     }
     if (!gunSaveClass.isInitialized) {
-        // The reset overwrites whatever progress the file held: keep that copy for the player.
-        if (keptFile && engine::MoveAside(path, kResetSuffix))
-            engine::Log::Warning("save file " + path + " is not marked initialized; kept aside as " + path +
-                                 kResetSuffix + " and started afresh");
         gunSaveClass.InitializeGuns();
         Save();
     }

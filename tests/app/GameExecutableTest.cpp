@@ -1,10 +1,16 @@
 // The game executable: headless runs, the exit report and command-line errors.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../platform/storage/FileSizeLimit.h"
+#include "platform/storage/File.h"
 #include "platform/storage/Json.h"
 #include "support/Process.h"
 
@@ -233,7 +239,96 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"dataFolderThatCannotBeWritten",
                 {"--scene", "Sandbox", "--frames", "1", "--data-dir", "/proc/game-data"},
                 2,
-                "the data folder '/proc/game-data' or the folder it sits in cannot be written"}),
+                "the save file cannot be written"}),
     [](const testing::TestParamInfo<BadArgs>& info) { return std::string(info.param.name); });
+
+// The start check writes the real save path: what would make every save fail stops the game first.
+struct UnwritableSave {
+    const char* name;
+    std::function<void(const std::filesystem::path& save)> place;
+    rlim_t fileSizeLimit;  // 0: none; else a disk that is full beyond this size
+    std::function<std::string()> reason;
+};
+
+class GameExecutableUnwritableSave : public GameExecutable,
+                                     public testing::WithParamInterface<UnwritableSave> {};
+
+TEST_P(GameExecutableUnwritableSave, StopsTheGameAtStartWithExitCode2AndLeavesTheSaveAlone) {
+    const UnwritableSave& row = GetParam();
+    const auto save = dir / "DQVR214KelvarinSaveAndLoad.Json";
+    row.place(save);
+    const std::string before =
+        std::filesystem::is_regular_file(save) ? engine::ReadFile(save).value_or("") : "";
+    test::ProcessResult r;
+    {
+        std::optional<engine::test::FileSizeLimit> full;
+        if (row.fileSizeLimit) full.emplace(row.fileSizeLimit);
+        r = Run({"--headless", "--scene", "Menu Scene", "--data-dir", (dir / "D").string(), "--frames", "5"});
+    }
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("the save file cannot be written"));
+    EXPECT_THAT(r.output, HasSubstr(row.reason()));
+    if (std::filesystem::is_regular_file(save)) {
+        EXPECT_EQ(engine::ReadFile(save).value_or(""), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameExecutableUnwritableSave,
+    testing::Values(UnwritableSave{"folderInTheSavesPlace",
+                                   [](const auto& save) { std::filesystem::create_directories(save); }, 0,
+                                   [] { return std::string("is a folder"); }},
+                    UnwritableSave{
+                        "fullDiskUnderAnExistingSave",
+                        [](const auto& save) {
+                            std::ofstream(save)
+                                << R"({"isInitialized":true,"currentMoney":1234,"sessionCount":3})";
+                        },
+                        32, [] { return std::string(std::strerror(EFBIG)); }},
+                    UnwritableSave{"fullDiskOnAFreshRun", [](const auto&) {}, 64,
+                                   [] { return std::string(std::strerror(EFBIG)); }}),
+    [](const testing::TestParamInfo<UnwritableSave>& info) { return std::string(info.param.name); });
+
+TEST_F(GameExecutable, TheStartCheckKeepsAnExistingSaveAsItIs) {
+    const auto save = dir / "DQVR214KelvarinSaveAndLoad.Json";
+    // A save as the game writes it, with progress in it.
+    auto first = Run({"--headless", "--scene", "Menu Scene", "--data-dir", (dir / "D").string()});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    engine::Json record = engine::Json::parse(engine::ReadFile(save).value_or(""));
+    record["currentMoney"] = 1234;
+    record["level_Tracking_AfterPassedAllLevels"] = 7;
+    std::ofstream(save, std::ios::trunc) << record.dump();
+
+    auto r = Run({"--headless", "--scene", "Menu Scene", "--data-dir", (dir / "D").string(), "--report",
+                  (dir / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Report()["save"]["currentMoney"], 1234);
+    EXPECT_EQ(Report()["save"]["level_Tracking_AfterPassedAllLevels"], 7);
+    EXPECT_EQ(engine::Json::parse(engine::ReadFile(save).value_or(""))["currentMoney"], 1234);
+}
+
+TEST_F(GameExecutable, ASaveThatFailsDuringTheRunEndsItWithExitCode1AndOneClearMessage) {
+    // Room for the small stored file (so the start check passes) but not for the full record the
+    // game writes back once it has repaired it.
+    const auto save = dir / "DQVR214KelvarinSaveAndLoad.Json";
+    std::ofstream(save) << R"({"isInitialized":true,"currentMoney":40})";
+    test::ProcessResult r;
+    {
+        engine::test::FileSizeLimit full(400);
+        r = Run(
+            {"--headless", "--scene", "Menu Scene", "--data-dir", (dir / "D").string(), "--frames", "30"});
+    }
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("saves failed"));
+    EXPECT_THAT(r.output, HasSubstr("the last progress is not on the disk"));
+    // Said when the first save fails and once more at the end, not at every save.
+    const std::string failure = "cannot write '" + save.string() + "'";
+    std::size_t said = 0;
+    for (std::size_t at = r.output.find(failure); at != std::string::npos;
+         at = r.output.find(failure, at + 1))
+        ++said;
+    EXPECT_EQ(said, 2u) << r.output;
+    EXPECT_EQ(engine::Json::parse(engine::ReadFile(save).value_or(""))["currentMoney"], 40);
+}
 
 }  // namespace

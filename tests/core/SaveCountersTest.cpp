@@ -1,16 +1,19 @@
 // Saved counters at their limit: every credit the player can earn leaves a full counter full instead
-// of wrapping it negative, in the live record and in the file.
+// of wrapping it negative, in the live record and in the file, and the level number shown stays sane.
 #include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
+#include "platform/sdk/LocalAnalytics.h"
 #include "services/SdkHandler.h"
 #include "services/StoreCatalogueSO.h"
 #include "ui/LevelUiFixture.h"
 #include "ui/afterwin/GachaSystemController.h"
 #include "ui/hud/KillCounterController.h"
+#include "ui/hud/UIManager.h"
+#include "ui/menu/MenuSceneManager.h"
 
 namespace test {
 namespace {
@@ -97,6 +100,43 @@ INSTANTIATE_TEST_SUITE_P(
                     FullCounter{"moneyPack", "currentMoney", &FullCounters::BuyTheBiggestMoneyPack},
                     FullCounter{"launchCount", "sessionCount", &FullCounters::LaunchWithAFullLaunchCount}),
     [](const testing::TestParamInfo<FullCounter>& info) { return std::string(info.param.name); });
+
+struct LevelNumber {
+    const char* name;
+    int storedWins;
+    const char* shown;  // the level number the player sees and analytics hears
+};
+
+class ShownLevel : public LevelUi, public testing::WithParamInterface<LevelNumber> {};
+
+TEST_P(ShownLevel, TheMenuTheHudAndTheLevelReportShowASaneLevelNumber) {
+    game::GunSaveClass stored = game::GunSaveClass::FirstRun();
+    stored.level_Tracking_AfterPassedAllLevels = GetParam().storedWins;
+    ASSERT_TRUE(engine::WriteFileAtomic(process.SavePath(), stored.ToJson().dump()));
+    harness.LoadScene("Menu Scene");
+    harness.Frame();
+    const std::string label = std::string("Level: ") + GetParam().shown;
+    EXPECT_EQ(game::MenuSceneManager::instance()->currentLevel_Txt->text, label);
+
+    game::AnalyticsController::Instance();
+    harness.Seconds(1);  // analytics ready
+    harness.engine().LoadSceneNow("Main Play Scene");
+    harness.Frames(2);
+    EXPECT_EQ(game::UIManager::instance()->level_Txt->text, label);
+    std::vector<std::string> reported;
+    for (const auto& line : sdk.localAnalytics().lines())
+        if (line.value("event", "") == "level_completed")
+            reported.push_back(line["params"]["level"].get<std::string>());
+    EXPECT_EQ(reported, std::vector<std::string>{GetParam().shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ShownLevel,
+                         testing::Values(LevelNumber{"firstRun", 0, "1"},
+                                         LevelNumber{"negativeRepaired", -5, "1"},
+                                         LevelNumber{"atTheIntLimit", kMax, "2147483647"}),
+                         [](const testing::TestParamInfo<LevelNumber>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace test

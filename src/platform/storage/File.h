@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe whole-file writes for saves, preferences and tool output.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,5 +30,22 @@ bool FileExists(const std::filesystem::path& path);
 /// Renames the file to path + suffix, replacing an older copy there; logs an error and returns false
 /// on failure (including a missing file or an empty suffix).
 bool MoveAside(const std::filesystem::path& path, std::string_view suffix);
+
+/// Keeps a copy of the file beside it, named path + suffix + "-" + the UTC time as YYYYMMDD-HHMMSS
+/// (then "-2", "-3", ... when that name is taken), so that no older copy is ever replaced; then
+/// removes the oldest of those copies beyond the newest `keep`. The file itself stays. Returns the
+/// copy's path; logs an error and returns nullopt when none could be made.
+std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& path, std::string_view suffix,
+                                              std::int64_t utcMillis, int keep);
+
+/// Removes the temp files that WriteFileAtomic left for this path in a process that no longer runs
+/// (killed mid-write). Returns how many it removed.
+int RemoveStaleTemps(const std::filesystem::path& path);
+
+/// Proves the file can be replaced the way WriteFileAtomic replaces it, without changing what it
+/// holds: an existing file is rewritten with its own bytes (and mode); a missing one is written with
+/// `standIn` and removed again. A folder or other non-file in its place, or a file that cannot be
+/// read, fails. On failure `error` says why.
+bool ProbeReplace(const std::filesystem::path& path, std::string_view standIn, std::string& error);
 
 }  // namespace engine

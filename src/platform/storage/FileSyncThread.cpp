@@ -57,6 +57,11 @@ void FileSyncThread::ReportFailures() {
     }
 }
 
+WriteFailures FileSyncThread::Failures() {
+    std::lock_guard lock(mutex_);
+    return failures_;
+}
+
 void FileSyncThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -70,7 +75,16 @@ void FileSyncThread::Run() {
         const bool written = WriteFileAtomic(job.path, job.contents, error, warning);
         lock.lock();
         busy_ = false;
-        if (!written) reports_.push_back({true, std::move(error)});
+        failures_.lastFailed = !written;
+        if (!written) {
+            // A file that keeps failing (a full disk) would fill the log at every save: say it once.
+            if (failures_.failed++ == 0) failures_.firstError = error;
+            if (failing_.insert(job.path).second)
+                reports_.push_back(
+                    {true, error + " (further failures of this file are counted, not logged)"});
+        } else if (failing_.erase(job.path) > 0) {
+            reports_.push_back({false, "wrote '" + job.path.string() + "' again after failed writes"});
+        }
         if (!warning.empty()) reports_.push_back({false, std::move(warning)});
         if (!reports_.empty()) hasReports_.store(true, std::memory_order_release);
         if (queue_.empty()) idle_.notify_all();

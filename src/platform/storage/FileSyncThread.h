@@ -7,9 +7,12 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/storage/WriteFailures.h"
 
 namespace engine {
 
@@ -29,8 +32,11 @@ public:
     /// Waits until every queued write is on the disk, then logs what failed.
     void Flush();
     /// Logs the failures met since the last report (main thread only: the log is not shared). Takes no
-    /// lock when there are none, so it may run every frame.
+    /// lock when there are none, so it may run every frame. A path's first failure is logged as an
+    /// error; later ones are only counted until a write of it succeeds again, which is logged too.
     void ReportFailures();
+    /// Every write that ended so far (Flush first to include the queued ones).
+    WriteFailures Failures();
 
 private:
     struct Job {
@@ -38,7 +44,7 @@ private:
         std::string contents;
     };
     struct Report {
-        bool failed;  // else only a warning: the file is in place but its folder was not synced
+        bool failed;  // else only a warning: the file is in place (its folder not synced, or written again)
         std::string text;
     };
     void Run();
@@ -50,6 +56,8 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::vector<Report> reports_;
+    std::set<std::filesystem::path> failing_;  // paths whose latest write failed
+    WriteFailures failures_;
     std::atomic<bool> hasReports_{false};
     std::thread thread_;
 };

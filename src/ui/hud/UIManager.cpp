@@ -3,6 +3,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/scene/Methods.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/text/Format.h"
@@ -62,8 +63,8 @@ void UIManager::UpdateUI() {
     if (engine::Text* label = money_Txt.get())
         label->SetText(engine::ToInvariant(save->gunSaveClass.currentMoney));
     if (engine::Text* label = level_Txt.get())
-        label->SetText("Level: " +
-                       engine::ToInvariant(save->gunSaveClass.level_Tracking_AfterPassedAllLevels + 1));
+        label->SetText("Level: " + engine::ToInvariant(SaturatingAdd(
+                                       save->gunSaveClass.level_Tracking_AfterPassedAllLevels, 1)));
 }
 
 void UIManager::HideUIAndTurnOnCinematicMode() {

@@ -2,6 +2,7 @@
 #include "ui/menu/MenuSceneManager.h"
 
 #include "core/EventManager.h"
+#include "core/SaturatingAdd.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/effects/EffectSequence.h"
 #include "platform/scene/Fields.h"
@@ -90,8 +91,8 @@ void MenuSceneManager::UpdateUI() {
     const SaveAndLoad* save = saveAndLoad.get();
     if (!save) return;
     if (engine::Text* label = currentLevel_Txt.get())
-        label->SetText("Level: " +
-                       engine::ToInvariant(save->gunSaveClass.level_Tracking_AfterPassedAllLevels + 1));
+        label->SetText("Level: " + engine::ToInvariant(SaturatingAdd(
+                                       save->gunSaveClass.level_Tracking_AfterPassedAllLevels, 1)));
     if (engine::Text* label = currentMoney_Txt.get())
         label->SetText(engine::ToInvariant(save->gunSaveClass.currentMoney));
 }

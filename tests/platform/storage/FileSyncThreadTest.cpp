@@ -45,7 +45,7 @@ TEST_F(FileSyncThreadTest, TheNewestContentsOfEachFileLandAndDestructionWaitsFor
     EXPECT_FALSE(Log::Contains(LogLevel::Error, ""));
 }
 
-TEST_F(FileSyncThreadTest, AFailedWriteKeepsTheOldFileIsLoggedWithItsReasonAndLaterWritesGoOn) {
+TEST_F(FileSyncThreadTest, AFailedWriteKeepsTheOldFileIsLoggedOnceWithItsReasonAndLaterWritesGoOn) {
     const auto save = folder.path / "save.json";
     FileSyncThread writer;
     writer.Write(save, "old contents");
@@ -53,7 +53,11 @@ TEST_F(FileSyncThreadTest, AFailedWriteKeepsTheOldFileIsLoggedWithItsReasonAndLa
     Log::SetEcho(false);  // stderr may itself be a file over the limit
     {
         test::FileSizeLimit limit(4096);
-        writer.Write(save, std::string(64 * 1024, 'x'));
+        // A disk that stays full fails every save: the log says so once per file, not at each.
+        for (int i = 0; i < 3; ++i) {
+            writer.Write(save, std::string(64 * 1024, 'x'));
+            writer.Flush();
+        }
         writer.Write(folder.path / "missing" / "other.json", "x");
         writer.Flush();
     }
@@ -64,11 +68,19 @@ TEST_F(FileSyncThreadTest, AFailedWriteKeepsTheOldFileIsLoggedWithItsReasonAndLa
     EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(EFBIG)));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "missing/other.json"));
     EXPECT_EQ(ReadFile(save).value_or(""), "old contents");
+    WriteFailures failures = writer.Failures();
+    EXPECT_EQ(failures.failed, 4);
+    EXPECT_NE(failures.firstError.find(std::strerror(EFBIG)), std::string::npos) << failures.firstError;
+    EXPECT_TRUE(failures.lastFailed);
 
     writer.Write(save, "new contents");
     writer.Flush();
     EXPECT_EQ(ReadFile(save).value_or(""), "new contents");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"save.json"});
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "wrote '" + save.string() + "' again"));
+    failures = writer.Failures();
+    EXPECT_EQ(failures.failed, 4);
+    EXPECT_FALSE(failures.lastFailed);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "FileSizeLimit.h"
@@ -179,6 +182,113 @@ TEST_F(FileTest, MoveAsideOfAMissingFileLogsAndFails) {
     EXPECT_TRUE(Log::Contains(LogLevel::Error, file.string()));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, std::strerror(ENOENT)));
 }
+
+TEST_F(FileTest, KeepCopyNeverReplacesAnOlderCopyAndKeepsOnlyTheNewest) {
+    fs::path file = folder.path / "save.json";
+    WritePlain(folder.path / "save.json.corrupt", "an old-style copy");
+    WritePlain(folder.path / "save.json.corrupt-by-hand", "not a stamped copy");
+    constexpr std::int64_t kNov14 = 1'700'000'000'000;  // 2023-11-14 22:13:20 UTC
+    for (int i = 0; i < 7; ++i) {
+        WritePlain(file, "version " + std::to_string(i));
+        // Two copies a second: the second of them takes "-2".
+        std::optional<fs::path> copy = KeepCopy(file, ".corrupt", kNov14 + (i / 2) * 1000, 3);
+        ASSERT_TRUE(copy) << i;
+        EXPECT_EQ(ReadFile(*copy), "version " + std::to_string(i));
+        EXPECT_EQ(ReadFile(file), "version " + std::to_string(i));  // the file itself stays
+    }
+    // Replacing the file afterwards leaves its copy as it was.
+    ASSERT_TRUE(WriteFileAtomic(file, "replaced"));
+    EXPECT_EQ(ReadFile(folder.path / "save.json.corrupt-20231114-221323"), "version 6");
+    EXPECT_EQ(ReadFile(folder.path / "save.json.corrupt-20231114-221322-2"), "version 5");
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"save.json", "save.json.corrupt", "save.json.corrupt-20231114-221322",
+                                        "save.json.corrupt-20231114-221322-2",
+                                        "save.json.corrupt-20231114-221323", "save.json.corrupt-by-hand"}));
+    EXPECT_TRUE(Log::Entries().empty());
+
+    EXPECT_FALSE(KeepCopy(folder.path / "missing.json", ".corrupt", kNov14, 3));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "missing.json"));
+}
+
+TEST_F(FileTest, RemoveStaleTempsRemovesOnlyWhatAGoneWriterLeftForThatFile) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string self = std::to_string(::getpid());
+    for (const std::string& name : std::vector<std::string>{
+             ".save.json.tmp-" + dead + "-0", ".save.json.tmp-" + dead + "-17",
+             ".save.json.tmp-" + self + "-3",    // this process's, maybe being written
+             std::string(".save.json.tmp-1-0"),  // a running process's
+             ".other.json.tmp-" + dead + "-0", ".save.json.tmp-x-0", std::string("save.json")})
+        WritePlain(folder.path / name, "x");
+
+    EXPECT_EQ(RemoveStaleTemps(folder.path / "save.json"), 2);
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{".other.json.tmp-" + dead + "-0", ".save.json.tmp-1-0",
+                                        ".save.json.tmp-" + self + "-3", ".save.json.tmp-x-0", "save.json"}));
+}
+
+struct Probe {
+    const char* name;
+    std::function<void(const fs::path&)> place;  // what is at the path beforehand
+    rlim_t sizeLimit;                            // 0: none
+    bool writable;
+    std::function<std::string()> reason;  // part of the error
+};
+
+class ProbeReplaceTest : public FileTest, public ::testing::WithParamInterface<Probe> {};
+
+TEST_P(ProbeReplaceTest, ProvesTheFileCanBeReplacedAndLeavesWhatItHolds) {
+    const Probe& p = GetParam();
+    const fs::path target = folder.path / "save.json";
+    p.place(target);
+    const std::vector<std::string> before = folder.Names();
+    const std::optional<std::string> contents = ReadFile(target);
+    struct stat old {};
+    ::stat(target.c_str(), &old);
+
+    std::string error;
+    bool writable = false;
+    {
+        std::optional<engine::test::FileSizeLimit> limit;
+        if (p.sizeLimit) limit.emplace(p.sizeLimit);
+        writable = ProbeReplace(target, std::string(512, 's'), error);
+    }
+    EXPECT_EQ(writable, p.writable) << error;
+    if (!p.writable) {
+        EXPECT_NE(error.find(p.reason()), std::string::npos) << error;
+    }
+    EXPECT_EQ(folder.Names(), before);  // nothing added, nothing removed, no temp file
+    EXPECT_EQ(ReadFile(target), contents);
+    struct stat now {};
+    if (contents) {
+        ASSERT_EQ(::stat(target.c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, old.st_mode & 07777);
+    }
+    EXPECT_TRUE(Log::Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeReplaceTest,
+    ::testing::Values(Probe{"existingFile",
+                            [](const fs::path& p) {
+                                WritePlain(p, "progress");
+                                ::chmod(p.c_str(), 0640);
+                            },
+                            0, true, nullptr},
+                      Probe{"missingFile", [](const fs::path&) {}, 0, true, nullptr},
+                      Probe{"folderInItsPlace", [](const fs::path& p) { fs::create_directory(p); }, 0, false,
+                            [] { return std::string("is a folder"); }},
+                      Probe{"deviceInItsPlace", [](const fs::path& p) { fs::create_symlink("/dev/full", p); },
+                            0, false, [] { return std::string("is not a regular file"); }},
+                      Probe{"fullDiskUnderAnExistingFile",
+                            [](const fs::path& p) { WritePlain(p, std::string(2048, 'p')); }, 1024, false,
+                            [] { return std::string(std::strerror(EFBIG)); }},
+                      Probe{"fullDiskForANewFile", [](const fs::path&) {}, 256, false,
+                            [] { return std::string(std::strerror(EFBIG)); }}),
+    [](const ::testing::TestParamInfo<Probe>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
