@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boss/BossBehavior.h"
+#include "core/GameManager.h"
 #include "core/HitInterfaces.h"
 #include "core/ObjectPoolingManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -59,7 +60,8 @@ engine::SceneObject* MakeBox(engine::Engine& e, const char* tag, int layer, engi
 }
 
 // Steady fire for 10 s of game time at a boss-tagged target with a wall right behind it: every
-// bullet damages, shows its number, places a hit effect and a decal.
+// bullet damages, shows its number, places a hit effect and a decal. Then the same frames without
+// firing: every allocation of an idle frame counts, freed or not, as the player pays for it.
 void BM_SteadyFireAllocations(benchmark::State& state) {
     PlayScene play(kFastestGun);
     engine::Engine& e = play.engine();
@@ -83,9 +85,10 @@ void BM_SteadyFireAllocations(benchmark::State& state) {
             play.Frames(1);
         }
     };
-    // The level's own events (the opening's end, the boss's throws and grabs) allocate whether or
-    // not anyone shoots, and would land in one window and not the other: wait out the opening and
-    // switch the boss off, so both windows see the same quiet scene.
+    // The level's own events (the opening's end, the boss's throws and grabs, the music's turn to
+    // its climax) allocate whether or not anyone shoots, and would land in one window and not the
+    // other: wait out the opening and switch the boss off (an idle player loses to its first grab),
+    // so both windows see the same quiet scene.
     for (int i = 0; i < 64 * 20 && !shooter->canShoot; ++i) play.Frames(1);
     if (game::BossBehavior* boss = game::BossBehavior::instance()) boss->object().SetActive(false);
     // Warm-up past a decal's 5 s life, then on until a window as long as the measured one adds no
@@ -99,6 +102,12 @@ void BM_SteadyFireAllocations(benchmark::State& state) {
     };
     const int frames = 10 * 64;
     fire(8 * 64);
+    // The calm music hands over to its climax once per level, a while after the start.
+    if (game::GameManager* manager = game::GameManager::instance())
+        for (int i = 0; i < 64 * 60 && manager->bossfightMode_climax_NOT_Activated_FB &&
+                        manager->bossfightMode_climax_NOT_Activated_FB->IsPlaying();
+             ++i)
+            fire(1);
     for (int window = 0; window < 6; ++window) {
         const std::size_t before = copies();
         fire(frames);
@@ -123,7 +132,7 @@ void BM_SteadyFireAllocations(benchmark::State& state) {
     state.counters["net_allocs_per_shot"] =
         shots ? (double(allocations) / runs - double(idle)) / (double(shots) / runs) : 0.0;
     state.counters["allocs_firing"] = double(allocations) / runs;
-    state.counters["allocs_idle"] = double(idle);
+    state.counters["allocs_idle_per_frame"] = double(idle) / double(frames);
 }
 BENCHMARK(BM_SteadyFireAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -148,13 +148,7 @@ void SdkPlaceholderView::MirrorBanners() {
     const float mediationPixels =
         m && m->created && m->loaded && m->visible ? mediation.BannerHeightPixels() : 0;
     // A view draws nothing until it has loaded; the latest shown one of each kind is the one on top.
-    float adaptivePixels = 0;
-    float collapsiblePixels = 0;
-    for (const auto& view : sdk_.localMobileAds().banners()) {
-        if (!view.loaded || !view.visible || view.destroyed) continue;
-        (view.lastRequest.extras.count("collapsible") ? collapsiblePixels : adaptivePixels) =
-            view.heightPixels;
-    }
+    const auto [adaptivePixels, collapsiblePixels] = sdk_.localMobileAds().shownBanners();
     const bool any = mediationPixels > 0 || adaptivePixels > 0 || collapsiblePixels > 0;
     if (!any) {
         if (banners_) banners_->SetActive(false);

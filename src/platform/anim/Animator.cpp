@@ -369,8 +369,8 @@ AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {
 void AnimationSystem::Step() {
     const float dt = static_cast<float>(engine_.time().deltaTime);
     std::erase_if(animators_, [](const Ref<Animator>& a) { return a.get() == nullptr; });
-    const std::vector<Ref<Animator>> list = animators_;
-    for (const Ref<Animator>& ref : list)
+    stepping_.assign(animators_.begin(), animators_.end());  // clip events may add or remove animators
+    for (const Ref<Animator>& ref : stepping_)
         if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
 }
 

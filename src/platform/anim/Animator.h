@@ -97,6 +97,7 @@ private:
     void Step();
     Engine& engine_;
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> stepping_;  // the frame's copy, kept so a step allocates nothing
 };
 
 }  // namespace engine

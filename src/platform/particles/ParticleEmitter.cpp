@@ -165,8 +165,8 @@ void ParticleSystem::Step() {
     std::erase_if(emitters_, [](const Ref<ParticleEmitter>& e) { return e.get() == nullptr; });
     const float gameDt = static_cast<float>(engine_.time().deltaTime);
     const float realDt = static_cast<float>(engine_.time().unscaledDeltaTime);
-    const std::vector<Ref<ParticleEmitter>> list = emitters_;
-    for (const Ref<ParticleEmitter>& ref : list)
+    stepping_.assign(emitters_.begin(), emitters_.end());  // an emitter may start or end others
+    for (const Ref<ParticleEmitter>& ref : stepping_)
         if (ParticleEmitter* e = ref.get(); e && e->object().activeInHierarchy()) e->Simulate(gameDt, realDt);
 }
 

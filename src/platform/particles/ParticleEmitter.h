@@ -107,6 +107,7 @@ private:
     void Step();
     Engine& engine_;
     std::vector<Ref<ParticleEmitter>> emitters_;
+    std::vector<Ref<ParticleEmitter>> stepping_;  // the frame's copy, kept so a step allocates nothing
 };
 
 }  // namespace engine

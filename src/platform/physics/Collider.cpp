@@ -28,9 +28,12 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 Rigidbody* Collider::attachedBody() const {
+    // Walked in place: contact events ask this for every pair, every step.
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (Rigidbody* body : t->object().GetComponents<Rigidbody>())
-            if (body->isActiveAndEnabled()) return body;
+        for (const auto& c : t->object().components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get());
+                body && c->IsAlive() && body->isActiveAndEnabled())
+                return body;
     return nullptr;
 }
 

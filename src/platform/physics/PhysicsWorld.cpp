@@ -498,9 +498,8 @@ void PhysicsWorld::Step(float dt) {
     bullet_->world.stepSimulation(dt, 0, dt);
     stepping_ = false;
     WriteBack(dt);
-    std::map<PairKey, PairInfo> current;
-    CollectPairs(current);
-    DeliverEvents(current);
+    CollectPairs(current_);
+    DeliverEvents();
 }
 
 void PhysicsWorld::WriteBack(float) {
@@ -540,7 +539,8 @@ ColliderEntry* PhysicsWorld::ColliderFromHit(const void* userPointer, int childI
     return nullptr;
 }
 
-void PhysicsWorld::CollectPairs(std::map<PairKey, PairInfo>& out) {
+void PhysicsWorld::CollectPairs(std::vector<Pair>& out) {
+    out.clear();
     btDispatcher& dispatcher = bullet_->dispatcher;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -557,7 +557,6 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairInfo>& out) {
             if (!a || !b || a == b) continue;
             if (a->seq > b->seq) continue;  // handled below with the sides swapped
             PairKey key{std::min(a->seq, b->seq), std::max(a->seq, b->seq)};
-            if (out.contains(key)) continue;
             PairInfo info;
             info.a = a;
             info.b = b;
@@ -567,7 +566,7 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairInfo>& out) {
             const bool aDynamic = a->owner && a->owner->dynamic;
             const bool bDynamic = b->owner && b->owner->dynamic;
             if (info.trigger ? !(a->owner || b->owner) : !(aDynamic || bDynamic)) continue;
-            out.emplace(key, info);
+            out.push_back({key, out.size(), info});
         }
         // Second pass with the sides swapped so the lower sequence number is always side a.
         for (int j = 0; j < contacts; ++j) {
@@ -577,7 +576,6 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairInfo>& out) {
             ColliderEntry* b = ColliderFromHit(u0, pt.m_index0);
             if (!a || !b || a == b || a->seq > b->seq) continue;
             PairKey key{a->seq, b->seq};
-            if (out.contains(key)) continue;
             PairInfo info;
             info.a = a;
             info.b = b;
@@ -587,21 +585,18 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairInfo>& out) {
             const bool aDynamic = a->owner && a->owner->dynamic;
             const bool bDynamic = b->owner && b->owner->dynamic;
             if (info.trigger ? !(a->owner || b->owner) : !(aDynamic || bDynamic)) continue;
-            out.emplace(key, info);
+            out.push_back({key, out.size(), info});
         }
     }
+    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    out.erase(
+        std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        out.end());
 }
 
 namespace {
-
-enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
-
-struct PendingEvent {
-    EventKind kind;
-    std::pair<std::uint64_t, std::uint64_t> key;
-    Ref<Collider> a, b;
-    Collision forA, forB;
-};
 
 /// Calls fn on every live component of the collider's object and of its body's object.
 template <class Fn>
@@ -619,7 +614,9 @@ void SendToSides(Collider& collider, Rigidbody* body, Fn fn) {
     if (body && &body->object() != &collider.object()) send(body->object());
 }
 
-void Deliver(const PendingEvent& e) {
+}  // namespace
+
+void PhysicsWorld::Deliver(const PendingEvent& e) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) return;
@@ -639,6 +636,8 @@ void Deliver(const PendingEvent& e) {
     }
 }
 
+namespace {
+
 Collision MakeCollision(const ColliderEntry& other, Vec3 point, Vec3 normal, Vec3 ownVelocity) {
     Collision c;
     c.collider = other.ref;
@@ -653,40 +652,51 @@ Collision MakeCollision(const ColliderEntry& other, Vec3 point, Vec3 normal, Vec
 
 }  // namespace
 
-void PhysicsWorld::DeliverEvents(const std::map<PairKey, PairInfo>& current) {
+bool PhysicsWorld::HasPair(const std::vector<Pair>& pairs, const PairKey& key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const Pair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key;
+}
+
+void PhysicsWorld::DeliverEvents() {
+    // Taken out of the member while handlers run, so a nested delivery cannot clear it under us.
     std::vector<PendingEvent> events;
-    for (const auto& [key, info] : pairs_)
-        if (info.trigger && !current.contains(key))
-            events.push_back({EventKind::TriggerExit, key, info.a->ref, info.b->ref, {}, {}});
-    for (const auto& [key, info] : current) {
-        if (pairs_.contains(key)) continue;
+    events.swap(events_);
+    events.clear();
+    for (const Pair& p : pairs_)
+        if (p.info.trigger && !HasPair(current_, p.key))
+            events.push_back({EventKind::TriggerExit, p.key, p.info.a->ref, p.info.b->ref, {}, {}});
+    for (const Pair& p : current_) {
+        const PairInfo& info = p.info;
+        if (HasPair(pairs_, p.key)) continue;
         if (info.trigger) {
-            events.push_back({EventKind::TriggerEnter, key, info.a->ref, info.b->ref, {}, {}});
+            events.push_back({EventKind::TriggerEnter, p.key, info.a->ref, info.b->ref, {}, {}});
         } else {
             const Vec3 va = info.a->owner ? info.a->owner->preVelocity : Vec3(0.0f);
             const Vec3 vb = info.b->owner ? info.b->owner->preVelocity : Vec3(0.0f);
-            events.push_back({EventKind::CollisionEnter, key, info.a->ref, info.b->ref,
+            events.push_back({EventKind::CollisionEnter, p.key, info.a->ref, info.b->ref,
                               MakeCollision(*info.b, info.point, info.normal, va),
                               MakeCollision(*info.a, info.point, -info.normal, vb)});
         }
     }
-    pairs_ = current;
+    pairs_.swap(current_);
     for (const PendingEvent& e : events) {
         // A handler may have switched a side off already; its exit went out then.
-        if (e.kind != EventKind::TriggerExit && !pairs_.contains(e.key)) continue;
+        if (e.kind != EventKind::TriggerExit && !HasPair(pairs_, e.key)) continue;
         Deliver(e);
     }
+    events_.swap(events);
 }
 
 void PhysicsWorld::DropPairs(ColliderEntry* entry) {
     std::vector<PendingEvent> exits;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == entry || it->second.b == entry) {
-            if (it->second.trigger)
+        if (it->info.a == entry || it->info.b == entry) {
+            if (it->info.trigger)
                 exits.push_back({EventKind::TriggerExit,
-                                 it->first,
-                                 Ref<Collider>(it->second.a->collider),
-                                 Ref<Collider>(it->second.b->collider),
+                                 it->key,
+                                 Ref<Collider>(it->info.a->collider),
+                                 Ref<Collider>(it->info.b->collider),
                                  {},
                                  {}});
             it = pairs_.erase(it);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Engine.h"
 
@@ -64,6 +64,18 @@ private:
         Vec3 normal{0.0f};  // from b toward a
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct Pair {
+        PairKey key;
+        std::size_t order = 0;  // first contact wins among duplicates
+        PairInfo info;
+    };
+    enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+    struct PendingEvent {
+        EventKind kind;
+        PairKey key;
+        Ref<Collider> a, b;
+        Collision forA, forB;
+    };
 
     void ResolveStructure();
     void SyncPoses();
@@ -77,8 +89,10 @@ private:
     void SyncColliderPose(ColliderEntry& entry, bool force);
     bool SyncBodyPose(BodyEntry& body, bool force);
     void WriteBack(float dt);
-    void CollectPairs(std::map<PairKey, PairInfo>& out);
-    void DeliverEvents(const std::map<PairKey, PairInfo>& current);
+    void CollectPairs(std::vector<Pair>& out);
+    void DeliverEvents();
+    static bool HasPair(const std::vector<Pair>& pairs, const PairKey& key);
+    static void Deliver(const PendingEvent& e);
     void DropPairs(ColliderEntry* entry);
     BodyEntry* FindOwner(const Collider& collider) const;
     ColliderEntry* ColliderFromHit(const void* object, int childIndex) const;
@@ -90,7 +104,10 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in the order they joined
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<BodyEntry>> spareBodies_;  // cleared records of removed bodies
-    std::map<PairKey, PairInfo> pairs_;
+    // Sorted by key; this step's pairs and events reuse their buffers so a step allocates nothing.
+    std::vector<Pair> pairs_;
+    std::vector<Pair> current_;
+    std::vector<PendingEvent> events_;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t seenWrites_ = ~std::uint64_t{0};
     bool structureDirty_ = false;

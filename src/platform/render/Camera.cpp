@@ -33,13 +33,16 @@ Camera* Camera::Main() {
         [](Camera& c) { return c.isActiveAndEnabled() && c.object().CompareTag("MainCamera"); });
 }
 
-std::vector<Camera*> Camera::AllCameras() {
-    std::vector<Camera*> cameras;
-    for (Camera* c : Engine::Current().FindAll<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return cameras;
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    Engine::Current().FindFirst<Camera>([&out](Camera& c) {
+        if (c.isActiveAndEnabled()) out.push_back(&c);
+        return false;
+    });
+    // A stable insertion sort: a handful of cameras, and std::stable_sort takes a buffer each call.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 int Camera::pixelWidth() const {

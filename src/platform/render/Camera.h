@@ -38,8 +38,9 @@ public:
 
     /// First enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* Main();
-    /// Every enabled camera on an active object, in render order (depth, then scene order).
-    static std::vector<Camera*> AllCameras();
+    /// Fills `out` with every enabled camera on an active object, in render order (depth, then
+    /// scene order); the caller keeps the list between frames so drawing allocates nothing.
+    static void AllCameras(std::vector<Camera*>& out);
 
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
         targetTexture = AssetRef<RenderTexture>(std::move(texture));

@@ -150,7 +150,8 @@ void RenderSystem::RenderFrame() {
             });
 
     lastCameras_.clear();
-    for (Camera* camera : Camera::AllCameras()) {
+    Camera::AllCameras(cameras_);
+    for (Camera* camera : cameras_) {
         Ref<Camera> alive(camera);
         hookTargets_.clear();
         for (const auto& c : camera->object().components()) hookTargets_.emplace_back(c.get());
@@ -182,8 +183,10 @@ void RenderSystem::RenderFrame() {
                                              [](const CameraRecord& r) { return !r.toTexture; });
         if (!screenDrawn) gl_->ClearScreen();  // no camera: black rather than stale buffers
     }
-    const auto overlays = overlays_;  // an overlay may add or remove others
-    for (const auto& [id, overlay] : overlays) overlay(context);
+    // Run from a copy, as an overlay may add or remove others; the copy's buffer is kept.
+    runningOverlays_.assign(overlays_.begin(), overlays_.end());
+    for (const auto& [id, overlay] : runningOverlays_) overlay(context);
+    runningOverlays_.clear();
 
     for (const std::string& path : screenshots_) {
         if (!gl_) {

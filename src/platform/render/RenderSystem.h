@@ -95,6 +95,7 @@ private:
     RenderLook look_;
     ShaderGlobals globals_;
     std::vector<std::pair<OverlayId, OverlayFn>> overlays_;
+    std::vector<std::pair<OverlayId, OverlayFn>> runningOverlays_;
     OverlayId nextOverlay_ = 1;
     std::vector<std::string> screenshots_;
     int failedScreenshots_ = 0;
@@ -104,6 +105,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<Ref<Component>> hookTargets_;
+    std::vector<Camera*> cameras_;
     std::int64_t framesRendered_ = 0;
 };
 

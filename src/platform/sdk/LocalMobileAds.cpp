@@ -302,4 +302,15 @@ std::vector<LocalMobileAds::BannerSnapshot> LocalMobileAds::banners() const {
     return out;
 }
 
+LocalMobileAds::ShownBanners LocalMobileAds::shownBanners() const {
+    ShownBanners shown;
+    for (const auto& v : views_) {
+        auto& view = static_cast<const LocalBannerView&>(*v);
+        if (!view.loaded || !view.visible || view.destroyed) continue;
+        (view.lastRequest.extras.count("collapsible") ? shown.collapsiblePixels : shown.adaptivePixels) =
+            view.GetHeightInPixels();
+    }
+    return shown;
+}
+
 }  // namespace engine

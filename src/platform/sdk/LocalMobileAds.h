@@ -39,6 +39,13 @@ public:
     };
     /// Every banner view made so far, in creation order (destroyed ones included).
     std::vector<BannerSnapshot> banners() const;
+    /// Heights of the shown banners on top (the latest shown of each kind), 0 for none; copies
+    /// nothing, so the banner mirror may ask every frame.
+    struct ShownBanners {
+        float adaptivePixels = 0;
+        float collapsiblePixels = 0;
+    };
+    ShownBanners shownBanners() const;
 
     // Used by the views and ads this service hands out.
     SdkSystem& sdk() { return sdk_; }

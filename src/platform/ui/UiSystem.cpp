@@ -48,7 +48,8 @@ Vec2 UiSystem::screenSize() const {
 void UiSystem::LayoutAll() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     const Vec2 screen = screenSize();
-    for (const Ref<Canvas>& c : std::vector<Ref<Canvas>>(canvases_))
+    layoutOrder_.assign(canvases_.begin(), canvases_.end());  // a layout may add or remove canvases
+    for (const Ref<Canvas>& c : layoutOrder_)
         if (c && c->object().activeInHierarchy()) c->Layout(screen);
 }
 

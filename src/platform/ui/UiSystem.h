@@ -83,6 +83,7 @@ private:
     RenderSystem* render_ = nullptr;
     OverlayId overlay_ = 0;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Canvas>> layoutOrder_;  // the frame's copy, kept so layout allocates nothing
     std::shared_ptr<ScriptedPointer> scripted_;
     std::shared_ptr<PointerSource> source_;
     PointerState lastPointer_;
