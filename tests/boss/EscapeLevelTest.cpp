@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boss/BossBehavior.h"
 #include "boss/BossHealth.h"
 #include "boss/BossSkill.h"
 #include "boss/HelicopterStunt.h"
@@ -117,7 +118,9 @@ TEST_F(EscapeLevel, TheEscapeMusicReplacesTheFightsAndTurnsToItsOwnClimax) {
     EXPECT_FALSE(manager->bossfightMode_climax_NOT_Activated_FB->IsPlaying());
     EXPECT_TRUE(manager->escapeMode_climax_NOT_Activated_FB->IsPlaying());
     EXPECT_EQ(played("music/escape_calm"), 1);
-    for (int i = 0; i < 100; ++i) harness.Frame(0.3);  // past the calm part, whatever the chase did
+    // A decided level gets no climax: the boss stays out of the chase meanwhile.
+    if (auto* boss = harness.engine().Find<game::BossBehavior>()) boss->object().SetActive(false);
+    for (int i = 0; i < 70; ++i) harness.Frame(0.3);  // just past the 20 s calm part
     EXPECT_EQ(played("music/escape_climax"), 1);
     EXPECT_EQ(played("music/escape_calm"), 1);  // announced twice, started once
     EXPECT_EQ(played("music/fight_climax"), 0);

@@ -257,6 +257,8 @@ TEST_F(LevelFlow, TheLevelMusicStartsWithTheLevelAndTurnsToItsClimax) {
         EXPECT_TRUE(calm->IsPlaying());
         EXPECT_EQ(played("music/fight_calm"), scene);
         EXPECT_EQ(played("music/fight_climax"), scene - 1);
+        // An idle player would lose within the 40 s, and a decided level gets no climax.
+        if (auto* boss = harness.engine().Find<game::BossBehavior>()) boss->object().SetActive(false);
         for (int i = 0; i < 140; ++i) harness.Frame(0.3);  // coarse frames: only the music's clock matters
         EXPECT_FALSE(calm->IsPlaying());
         EXPECT_EQ(played("music/fight_climax"), scene);

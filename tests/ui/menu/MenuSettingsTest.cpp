@@ -150,20 +150,20 @@ TEST_F(MenuSettingsWithBanners, EveryCloseShowsTheCollapsibleBannerAndLoadsTheNe
     harness.Seconds(1);
     EXPECT_FALSE(Shown("SettingPanel"));  // the closing sequence takes it away
 
-    // A second close inside the wait runs a routine of its own, paused game time or not.
+    // A second close inside the wait restarts it: one routine, paused game time or not.
     engine::Time::SetPaused(true);
     OpenPanel();
     Close();
     EXPECT_EQ(Views(false).size(), 3u);
-    harness.Seconds(3.4);
-    EXPECT_EQ(Views(true).size(), 1u) << "the shown banner stays up for 5 s";
+    harness.Seconds(4.9);
+    EXPECT_EQ(Views(true).size(), 1u) << "the shown banner stays up for 5 s after the last close";
     harness.Seconds(0.2);
     ASSERT_EQ(Views(true).size(), 2u);
     EXPECT_TRUE(Views(true)[0].destroyed);
     EXPECT_FALSE(Views(true)[1].visible) << "the next one loads hidden";
+    EXPECT_EQ(Views(true)[1].lastRequest.extras.at("collapsible"), "bottom");
     harness.Seconds(1.5);
-    ASSERT_EQ(Views(true).size(), 3u);
-    EXPECT_EQ(Views(true)[2].lastRequest.extras.at("collapsible"), "bottom");
+    EXPECT_EQ(Views(true).size(), 2u) << "one routine: no second load";
     engine::Time::SetPaused(false);
 }
 
