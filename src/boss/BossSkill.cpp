@@ -65,6 +65,7 @@ void BossSkill::Create() {
     originalPosition = transform().position();
     EventManager::RegisterEvent(Event::onEscapeModeActivated, this,
                                 &BossSkill::ChangeBossBehaviorToEscapeMode);
+    EventManager::RegisterEvent(Event::onGameReady, this, &BossSkill::StartBossAction);
     EventManager::RegisterEvent(Event::onPlayerWin, this, &BossSkill::StopBossActionWhenPlayerWin);
     EventManager::RegisterEvent(Event::onPlayerLose, this, &BossSkill::StopBossActionWhenBossWin);
     EventManager::RegisterEvent(Event::onRescueModeActive, this, &BossSkill::ActiveRescueAbility);
@@ -313,7 +314,9 @@ engine::Routine BossSkill::EarthquakeRoutine() {
 }
 
 void BossSkill::Update() {
-    if (isGameOver || !bossDataSO) return;
+    // Before the game is ready the boss's health takes no damage: it must not turn, walk or sweep
+    // the traps about it until then.
+    if (!isGameReady || isGameOver || !bossDataSO) return;
     const float dt = engine::Time::deltaTime();
     if (isEscapeMode) {
         StepEscape(dt);
@@ -491,7 +494,12 @@ void BossSkill::WalkEffect() {
     Play(walk_FB);
 }
 
+void BossSkill::StartBossAction() {
+    if (!isGameOver) isGameReady = true;
+}
+
 void BossSkill::StopBossActionWhenPlayerWin() {
+    if (isGameOver) return;  // the first outcome decides the level
     Play(die_FB);
     StopAllRoutines();
     BackGravityToOrigin();
@@ -500,11 +508,14 @@ void BossSkill::StopBossActionWhenPlayerWin() {
 }
 
 void BossSkill::StopBossActionWhenBossWin() {
+    if (isGameOver) return;  // the first outcome decides the level
     StopAllRoutines();
     BackGravityToOrigin();
     isGameOver = true;
     canDamagePlayer = false;
-    ActivateSkill(BossStateEnum::Roar);  // the victory roar
+    // The victory roar is the roar alone: a roar attack now would strike the fallen helicopter and
+    // lose the level a second time.
+    ChangeState(BossStateEnum::Roar);
 }
 
 }  // namespace game

@@ -63,6 +63,7 @@ public:
     engine::Ref<engine::EffectSequence> grabPlayerSuccessed_FB;
     engine::Ref<engine::SceneObject> obj;
     bool isGameOver = false;
+    bool isGameReady = false;  // the boss acts from onGameReady to the outcome
     engine::Vec3 originalPosition{0.0f};
     int roarIndex = 0;
     bool isEscapeMode = false;
@@ -118,6 +119,8 @@ public:
     void RoarEffectStart();
 
     // Play-bus handlers.
+    /// onGameReady: the boss may turn and walk from now on.
+    void StartBossAction();
     void StopBossActionWhenPlayerWin();
     void StopBossActionWhenBossWin();
     /// onStopBossGrabPlayer: the grab lets go (its end, or a head hit that breaks it).

@@ -76,6 +76,7 @@ protected:
         behavior = boss->GetComponent<game::BossBehavior>();
         skill = boss->GetComponent<game::BossSkill>();
         health = boss->GetComponent<game::BossHealth>();
+        skill->isGameReady = true;  // the skills are driven by hand here, as they are in play
         harness.Frame();
     }
     void Ready() { game::EventManager::TriggerEvent(Event::onGameReady); }

@@ -213,20 +213,24 @@ TEST_F(BossSkills, AThrownObjectThatMeetsNothingEndsAfterEightGameSeconds) {
     EXPECT_FALSE(thrown->activeSelf());
 }
 
-TEST_F(BossSkills, ALossStopsTheGrabAndTheBossRoarsIntoItsNextAttack) {
+TEST_F(BossSkills, ALossStopsTheGrabAndTheBossRoarsWithoutAnAttack) {
     Build();
     skill->ActivateSkill(game::BossStateEnum::Grab);
     ASSERT_TRUE(RunUntil(Event::onBossGrabPlayer, 1));
     const int before = skill->lastIndex_Roar;
+    const engine::Quat facing = skill->transform().rotation();
     game::EventManager::TriggerEvent(Event::onPlayerLose);
     EXPECT_TRUE(skill->isGameOver);
     EXPECT_FALSE(skill->canDamagePlayer);
-    EXPECT_NE(skill->lastIndex_Roar, before);  // the victory roar picked an attack
+    EXPECT_EQ(skill->lastIndex_Roar, before);  // no roar attack follows the level's end
     harness.Frames(2);
     EXPECT_EQ(AnimatorState().rfind("roar", 0), 0u) << AnimatorState();
+    player->transform().SetPosition({40, 20, -30});
     harness.Seconds(10);
     EXPECT_EQ(bus(Event::onStopBossGrabPlayer), 0);
+    EXPECT_EQ(bus(Event::onPlayerLose), 1);  // nothing strikes the fallen helicopter again
     EXPECT_TRUE(heliHealth->hits.empty());
+    EXPECT_EQ(skill->transform().rotation(), facing);  // nor does the boss turn after it
 }
 
 TEST_F(BossSkills, AWinPlaysTheDieFeedbackAndDisarmsTheGrab) {

@@ -90,6 +90,9 @@ TEST_F(EscapeLevel, TheHostageAnnouncesTheEscapeAndRunsItsPathAtTheBossSpeedWhil
     const engine::Vec3 start = hostage->transform().position();
     const engine::Vec3 bossStart = skill->transform().position();
     const float bossToHostage = engine::Distance(bossStart, start);
+    harness.Frame();
+    EXPECT_EQ(skill->transform().position(), bossStart);  // the boss waits for the game to be ready
+    skill->isGameReady = true;  // as onGameReady would, without starting the skill loop
     bool sprinted = false;
     for (int i = 0; i < 96; ++i) {
         harness.Frame();

@@ -284,15 +284,15 @@ TEST_P(EndDuringOrbit, TheHeldObjectsDropWithoutAPush) {
         EXPECT_TRUE(body->useGravity());
         EXPECT_EQ(body->velocity(), engine::Vec3(0));
     }
-    GameSeconds(0.4);  // before a victory roar's earthquake could kick them
+    GameSeconds(0.4);
     for (std::size_t i = 0; i < props.size(); ++i) {
         EXPECT_LT(props[i]->transform().position().y, heights[i] - 0.5f) << i;  // falling where it was
         EXPECT_NEAR(props[i]->velocity().x, 0, 1e-3f);
         EXPECT_NEAR(props[i]->velocity().z, 0, 1e-3f);
     }
     if (GetParam().outcome == Event::onPlayerLose) {
-        // The victory roar starts another attack: never the ball that was just running.
-        EXPECT_NE(skill->roarIndex, game::BossSkill::kRoarGravityBall);
+        // The victory roar is the roar alone: no attack follows the level's end.
+        EXPECT_EQ(skill->roarIndex, game::BossSkill::kRoarGravityBall);
         EXPECT_EQ(AnimatorState().rfind("roar", 0), 0u) << AnimatorState();
     }
     EXPECT_EQ(bus(Event::onGravityBallActive), 1);
