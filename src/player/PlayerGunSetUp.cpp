@@ -1,6 +1,7 @@
 // PlayerGunSetUp: the saved index guarded, the copy placed under the mount, the developer switch.
 #include "player/PlayerGunSetUp.h"
 
+#include "platform/app/App.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Fields.h"
@@ -34,7 +35,8 @@ void PlayerGunSetUp::Start() {
 }
 
 void PlayerGunSetUp::Update() {
-    if (engine::Input::GetKeyDown("l")) SwitchGun();
+    // A developer's key: a player's game never swaps the gun in hand.
+    if (engine::App::DeveloperMode() && engine::Input::GetKeyDown("l")) SwitchGun();
 }
 
 void PlayerGunSetUp::LoadDataFromSaveFile() {

@@ -7,6 +7,7 @@
 
 #include "PlayWorld.h"
 #include "core/PurposePools.h"
+#include "platform/app/App.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
@@ -203,10 +204,17 @@ TEST_F(PlayWorld, AfterTheDeveloperSwitchOnlyTheNewGunFiresAndReenablingDoesNotS
     auto* mount = game::PlayerGunSetUp::instance();
     engine::SceneObject* first = mount->gun.get();
     ASSERT_EQ(shooter->onGunFire.Count(), 1u);
-    harness.engine().System<engine::InputSystem>().KeyDown("l");
-    harness.Frame();
-    harness.engine().System<engine::InputSystem>().KeyUp("l");
-    harness.Frame();
+    auto pressL = [&] {
+        harness.engine().System<engine::InputSystem>().KeyDown("l");
+        harness.Frame();
+        harness.engine().System<engine::InputSystem>().KeyUp("l");
+        harness.Frame();
+    };
+    pressL();  // a player's game has no developer keys
+    EXPECT_EQ(mount->gun2.get(), nullptr);
+    EXPECT_TRUE(first->activeSelf());
+    engine::App::SetDeveloperMode(true);
+    pressL();
     ASSERT_NE(mount->gun2.get(), nullptr);
     EXPECT_NE(mount->gun2->GetComponent<game::Gun3>(), nullptr);
     EXPECT_FALSE(first->activeSelf());
