@@ -203,18 +203,14 @@ protected:
     engine::UiSystem& ui = harness.engine().System<engine::UiSystem>();
 };
 
-TEST_F(SdkBannerViewTest, ShownBannersLieAtTheBottomAtTheHeightsTheSdksReportAndGoWhenHiddenOrDestroyed) {
+TEST_F(SdkBannerViewTest, OneBannerAtATimeLiesAtTheBottomAtTheHeightItsSdkReports) {
     harness.LoadScene("Menu Scene");
     harness.Seconds(7);  // the loading cover is over: the mediation banner shows; both views have loaded
     const auto mediation = Drawn(app::kSdkBannerMediation);
     ASSERT_TRUE(mediation);
     EXPECT_NEAR(mediation->first, 0.0f, 0.5f);
     EXPECT_NEAR(mediation->second - mediation->first, sdk.localAdMediation().BannerHeightPixels(), 0.5f);
-    const auto adaptive = Drawn(app::kSdkBannerAdaptive);
-    ASSERT_TRUE(adaptive);
-    EXPECT_NEAR(adaptive->first, 0.0f, 0.5f);
-    EXPECT_NEAR(adaptive->second - adaptive->first, ShownViewHeight(false), 0.5f);
-    EXPECT_GT(ShownViewHeight(false), 0.0f);
+    EXPECT_FALSE(Drawn(app::kSdkBannerAdaptive)) << "one bottom slot: it gives way to the mediation banner";
     EXPECT_FALSE(Drawn(app::kSdkBannerCollapsible)) << "loaded hidden until a caller shows it";
 
     ASSERT_NE(ui.TapObject("SettingsOpenButton"), nullptr);
@@ -223,16 +219,19 @@ TEST_F(SdkBannerViewTest, ShownBannersLieAtTheBottomAtTheHeightsTheSdksReportAnd
     harness.Frame();
     const auto collapsible = Drawn(app::kSdkBannerCollapsible);
     ASSERT_TRUE(collapsible);
+    EXPECT_NEAR(collapsible->first, 0.0f, 0.5f);
     EXPECT_NEAR(collapsible->second - collapsible->first, ShownViewHeight(true), 0.5f);
-    EXPECT_FALSE(Drawn(app::kSdkBannerAdaptive)) << "its replacement draws nothing until it has loaded";
+    EXPECT_FALSE(Drawn(app::kSdkBannerMediation)) << "the collapsible banner takes the slot";
     harness.Seconds(0.6);
-    EXPECT_TRUE(Drawn(app::kSdkBannerAdaptive));
+    EXPECT_FALSE(Drawn(app::kSdkBannerAdaptive));
 
     game::AdsUtility::SetBannerVisibility(false);
-    harness.Frame();
-    EXPECT_FALSE(Drawn(app::kSdkBannerMediation));
     harness.Seconds(5);  // the next collapsible banner replaces the shown one, hidden
     EXPECT_FALSE(Drawn(app::kSdkBannerCollapsible));
+    EXPECT_FALSE(Drawn(app::kSdkBannerMediation));
+    const auto adaptive = Drawn(app::kSdkBannerAdaptive);
+    ASSERT_TRUE(adaptive) << "with the slot free the adaptive banner shows";
+    EXPECT_NEAR(adaptive->second - adaptive->first, ShownViewHeight(false), 0.5f);
 }
 
 TEST_F(SdkBannerViewTest, TheBoosterSlotsAndTheirAdLabelsStayClearOfEveryBannerInALevel) {
