@@ -102,7 +102,9 @@ engine::Routine BossSkill::EscapeGrabRoutine() {
     co_await engine::WaitSeconds{kGrabWindUp};
     ChangeState(BossStateEnum::Grab);
     Play(grabPlayer_FB);
-    // No real-time pause here: the hostage begs and the head is armed at once.
+    // The same half-second as the normal grab between the warning and the hold, so the warning
+    // is seen before the hostage is taken.
+    co_await engine::WaitRealSeconds{kGrabPauseRealSeconds};
     co_await GrabHoldRoutine();
     co_await engine::WaitSeconds{kAfterGrabSeconds};
     co_await engine::WaitSeconds{kGrabRecoverSeconds};

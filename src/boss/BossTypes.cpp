@@ -19,6 +19,7 @@
 #include "boss/HostageHealth.h"
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
 #include "boss/SmallEnemyHealth.h"
+#include "boss/SmallEnemyWalk.h"
 #include "boss/SpecialEventResponser.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void RegisterBossTypes(engine::Registry& r) {
     r.AddComponentType<DetachableBodyPart>("DetachBodyPart");
     r.AddComponentType<FreezeMeshEffect>("FreezeMeshEffect");
     r.AddComponentType<SmallEnemyHealth>("SmallEnemyHealth");
+    r.AddComponentType<SmallEnemyWalk>("SmallEnemyWalk");
     r.AddComponentType<HostageController>("HostageController");
     r.AddComponentType<HostageHealth>("HostageHealth");
     r.AddComponentType<HostageAnimationController>("HostageAnimationController");

@@ -155,9 +155,9 @@ void HostageController::OnTriggerEnter(engine::Collider& other) {
     if (touched.CompareTag("WinObject")) {
         hasTouchColliderWin = true;
         EventManager::TriggerEvent(Event::onPlayerWin);
-    } else if (touched.CompareTag("PlayerBullet")) {
-        PlayIfSet(hit_FB);
     }
+    // No bullet touches the hostage: bullets test their path by ray and carry no collider, so
+    // `hit_FB` has no caller.
 }
 
 void HostageController::ChangeAnim() {

@@ -1,6 +1,8 @@
 // MurkvaleEscapeAnimationAndSoundController: named cross-fades and the model's feedbacks.
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
 
+#include "boss/BossHealth.h"
+#include "boss/BossSkill.h"
 #include "platform/scene/Methods.h"
 
 namespace game {
@@ -27,6 +29,31 @@ void MurkvaleEscapeAnimationAndSoundController::Methods(engine::MethodTable& m) 
 
 void MurkvaleEscapeAnimationAndSoundController::Start() {
     if (!anim) anim = GetComponent<engine::Animator>();
+}
+
+// The model's animator is its own, so the boss's freeze and death do not reach it by themselves.
+void MurkvaleEscapeAnimationAndSoundController::Update() {
+    if (!anim) anim = GetComponent<engine::Animator>();
+    engine::Animator* a = anim.get();
+    const BossHealth* health = Singleton<BossHealth>::instance();
+    if (!hasDied_ && health && health->hasPlayDeathFB) {
+        hasDied_ = true;
+        if (a) a->SetEnabled(true);
+        DeathAction();
+        StopFeedbacks();
+        return;
+    }
+    if (hasDied_ || !a) return;
+    const BossSkill* skill = Singleton<BossSkill>::instance();
+    const bool frozen = skill && skill->isTimeStop;
+    if (frozen == !a->enabled()) return;
+    a->SetEnabled(!frozen);
+    if (frozen) StopFeedbacks();
+}
+
+void MurkvaleEscapeAnimationAndSoundController::StopFeedbacks() {
+    for (const auto* sequence : {&attack1_FB, &attack2_FB, &skill_FB, &walk_FB})
+        if (engine::EffectSequence* s = sequence->get()) s->Stop();
 }
 
 void MurkvaleEscapeAnimationAndSoundController::Fade(const std::string& state, float normalizedDuration) {

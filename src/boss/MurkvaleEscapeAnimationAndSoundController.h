@@ -1,5 +1,6 @@
 // MurkvaleEscapeAnimationAndSoundController: the escape-level boss model's animation and sounds,
-// driven entirely by its clip events.
+// driven by its clip events; its animator holds still while the boss is frozen and plays the death
+// once the boss has died.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Methods(engine::MethodTable& m) override;
     void Start() override;
+    void Update() override;
 
     /// Cross-fades by state name; names other than the five known ones do nothing.
     void ChangeState(std::string stateName);
@@ -38,6 +40,9 @@ private:
         if (sequence) sequence->Play();
     }
     void Fade(const std::string& state, float normalizedDuration);
+    void StopFeedbacks();
+
+    bool hasDied_ = false;
 };
 
 }  // namespace game

@@ -72,7 +72,7 @@ protected:
         }
         if (withCounter)
             killCounter = e.CreateObject("KillCounter")->AddComponent<game::KillCounterController>();
-        boss = harness.Spawn("bosses/brute");
+        boss = harness.Spawn(bossTemplate);
         behavior = boss->GetComponent<game::BossBehavior>();
         skill = boss->GetComponent<game::BossSkill>();
         health = boss->GetComponent<game::BossHealth>();
@@ -103,8 +103,11 @@ protected:
             n += entry.sequence == sequence && entry.step == "Play";
         return n;
     }
+    /// The boss's screen-wide "GRAB!" banner; shown while a grab is coming.
+    bool GrabWarningShown() const { return Part("GrabWarning")->activeInHierarchy(); }
     std::string AnimatorState() const { return boss->GetComponent<engine::Animator>()->currentState(); }
 
+    std::string bossTemplate = "bosses/brute";  // set before Build
     test::GameProcess process;
     test::Harness harness{test::GameOptions()};
     BusCounter bus;

@@ -9,6 +9,10 @@
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
 #include "world/ExplosiveObjectBehavior.h"
 
 namespace bosstest {
@@ -48,6 +52,7 @@ TEST_F(BossSkills, WithinReachTheGrabStartsAtOnceAndItsDamageLandsOnce) {
     skill->ActivateSkill(game::BossStateEnum::Grab);
     EXPECT_FALSE(skill->isRunningToPlayer);
     EXPECT_TRUE(behavior->isSkillOnStillActivated);
+    EXPECT_TRUE(GrabWarningShown());
     harness.Seconds(0.45);
     EXPECT_EQ(bus(Event::onBossGrabPlayer), 0);  // the grab's pause is half a real second
     harness.Seconds(0.1);
@@ -55,9 +60,15 @@ TEST_F(BossSkills, WithinReachTheGrabStartsAtOnceAndItsDamageLandsOnce) {
     EXPECT_TRUE(skill->canDamagePlayer);
     EXPECT_TRUE(Part("Head")->GetComponent<game::HeadHealth>()->canTargetBossHead);
 
-    // The grab clip's damage event lands once; a second one deals nothing.
+    // The warning holds until the grab clip's damage lands, which it does once.
+    bool warned = true;
     const double end = harness.clock().Now() + 5;
-    while (heliHealth->hits.empty() && harness.clock().Now() < end) harness.Frame();
+    while (heliHealth->hits.empty() && harness.clock().Now() < end) {
+        warned = warned && GrabWarningShown();
+        harness.Frame();
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(GrabWarningShown());
     EXPECT_EQ(heliHealth->hits, std::vector<float>{100});
     skill->DamagePlayer();
     EXPECT_EQ(heliHealth->hits.size(), 1u);
@@ -282,6 +293,38 @@ INSTANTIATE_TEST_SUITE_P(
                     StateCase{S::Throw, {"throw1", "throw2", "throw3", "throw4", "throw5"}},
                     StateCase{S::WalkFordWard, {"walkForward"}},
                     StateCase{S::WalkBackWard, {"walkBackwardCrouch", "walkBackward1", "walkBackward2"}}));
+
+// Both bosses' "GRAB!" reads at phone size: an opaque banner across most of the screen's width with
+// large lettering, also when the level scales the boss up.
+class GrabWarningLook : public BossFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GrabWarningLook, TheBannerIsOpaqueAndSpansTheScreen) {
+    bossTemplate = GetParam();
+    Build();
+    boss->transform().SetLocalScale({3, 3, 3});
+    skill->ActivateSkill(game::BossStateEnum::Grab);
+    harness.Frame();
+    ASSERT_TRUE(GrabWarningShown());
+    const engine::Vec2 screen = harness.engine().System<engine::UiSystem>().screenSize();
+    const engine::Rect banner = Part("GrabWarningBanner")->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(banner.width, 0.6f * screen.x);
+    EXPECT_GE(banner.height, 0.1f * screen.y);
+    EXPECT_GE(banner.xMin(), 0);
+    EXPECT_LE(banner.xMax(), screen.x);
+    EXPECT_GT(banner.yMin(), 0.5f * screen.y);  // over the boss, under the top bar
+    EXPECT_LE(banner.yMax(), 0.8f * screen.y);
+    EXPECT_FLOAT_EQ(Part("GrabWarningBanner")->GetComponent<engine::UiImage>()->colour.a, 1);
+    const auto* label = Part("GrabWarningLabel")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text, "GRAB!");
+    EXPECT_FLOAT_EQ(label->colour.a, 1);
+    const float canvasScale = Part("GrabWarning")->transform().lossyScale().y;
+    EXPECT_GE(label->fontSize * canvasScale, 0.07f * screen.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, GrabWarningLook, testing::Values("bosses/brute", "bosses/murkvale"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(7);
+                         });
 
 }  // namespace
 }  // namespace bosstest

@@ -1,49 +1,45 @@
-// The escape-level boss model: named cross-fades, and its death and heavy-hit reactions.
+// The escape boss's crest, on the escape boss as levels spawn it: named cross-fades, heavy hits, and
+// stillness while the boss is frozen and after it died.
 #include <gtest/gtest.h>
 
+#include "boss/BossFixture.h"
 #include "boss/MurkvaleEscapeAnimationAndSoundController.h"
 #include "platform/anim/Animator.h"
-#include "platform/effects/EffectSequence.h"
-#include "support/GameHarness.h"
 
+namespace bosstest {
 namespace {
 
-class EscapeBossModel : public testing::Test {
+class EscapeBossCrest : public BossFixture {
 protected:
     void SetUp() override {
-        engine::Engine& e = harness.engine();
-        model = e.CreateObject("EscapeBoss");
-        model->SetActive(false);
-        animator = model->AddComponent<engine::Animator>();
-        animator->controller = engine::AssetRef<engine::AnimatorController>(
-            std::dynamic_pointer_cast<engine::AnimatorController>(
-                e.content().LoadAsset("boss_escape_animator")));
-        controller = model->AddComponent<game::MurkvaleEscapeAnimationAndSoundController>();
-        walk = e.CreateObject("Walk")->AddComponent<engine::EffectSequence>();
-        heavy = e.CreateObject("HeavyHit")->AddComponent<engine::EffectSequence>();
-        walk->steps.push_back({});
-        walk->steps.back().type = engine::EffectStepType::Wait;
-        walk->steps.back().seconds = 5;
-        controller->walk_FB = walk;
-        controller->getHeavyDamage_FB = heavy;
-        model->SetActive(true);
-        harness.Frame();
+        bossTemplate = "bosses/murkvale";
+        Build();
+        crest = Part("Crest");
+        controller = crest->GetComponent<game::MurkvaleEscapeAnimationAndSoundController>();
+        animator = crest->GetComponent<engine::Animator>();
+        harness.engine().System<engine::EffectSystem>().ClearLog();
     }
     std::string State() {
         harness.Frame();
         return animator->currentState();
     }
+    /// Plays of the crest's own feedbacks (footsteps, attacks, roar) since the log was cleared.
+    int CrestSounds() {
+        return Plays("FX_CrestWalk") + Plays("FX_CrestAttack1") + Plays("FX_CrestAttack2") +
+               Plays("FX_CrestRoar");
+    }
 
-    test::GameProcess process;
-    test::Harness harness{test::GameOptions(TEST_CONTENT_DIR)};
-    engine::SceneObject* model = nullptr;
-    engine::Animator* animator = nullptr;
+    engine::SceneObject* crest = nullptr;
     game::MurkvaleEscapeAnimationAndSoundController* controller = nullptr;
-    engine::EffectSequence* walk = nullptr;
-    engine::EffectSequence* heavy = nullptr;
+    engine::Animator* animator = nullptr;
 };
 
-TEST_F(EscapeBossModel, OnlyTheFiveNamedStatesAreCrossFadedTo) {
+TEST_F(EscapeBossCrest, ItsOwnClipsSoundWhileTheBossIsAlive) {
+    harness.Seconds(6);
+    EXPECT_GT(Plays("FX_CrestWalk"), 0);
+}
+
+TEST_F(EscapeBossCrest, OnlyTheFiveNamedStatesAreCrossFadedTo) {
     for (const char* name : {"Roar", "Attack1", "Attack2", "GetHit"}) {
         controller->ChangeState(name);
         EXPECT_EQ(State(), name);
@@ -52,18 +48,42 @@ TEST_F(EscapeBossModel, OnlyTheFiveNamedStatesAreCrossFadedTo) {
     EXPECT_EQ(State(), "GetHit");
 }
 
-TEST_F(EscapeBossModel, DeathStopsTheFootstepsAndHeavyHitsPlayTheirSound) {
-    controller->WalkEffect();
-    ASSERT_TRUE(walk->IsPlaying());
-    static_cast<game::IDeathAnimation*>(controller)->DeathAction();
-    EXPECT_FALSE(walk->IsPlaying());
-    EXPECT_EQ(State(), "Die");
+TEST_F(EscapeBossCrest, AHeavyHitPlaysItsSoundAndTheHitAnimation) {
     static_cast<game::ITakeHeavyDamage*>(controller)->TakeHeavyDamage();
     EXPECT_EQ(State(), "GetHit");
-    int plays = 0;
-    for (const auto& entry : harness.engine().System<engine::EffectSystem>().log())
-        plays += entry.sequence == "HeavyHit" && entry.step == "Play";
-    EXPECT_EQ(plays, 1);
+    EXPECT_GE(Plays("FX_CrestHeavyHit"), 1);
+}
+
+TEST_F(EscapeBossCrest, AFrozenBossCrestHoldsStillAndSilentThenGoesOn) {
+    behavior->ActiveImmobilizeEffect();
+    harness.Seconds(1.1);  // the freeze takes hold after a real second
+    ASSERT_TRUE(skill->isTimeStop);
+    harness.Frame();
+    harness.engine().System<engine::EffectSystem>().ClearLog();
+    const std::string state = animator->currentState();
+    const float at = animator->normalizedTime();
+    harness.Seconds(4.5);
+    ASSERT_TRUE(skill->isTimeStop);
+    EXPECT_EQ(animator->currentState(), state);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), at);
+    EXPECT_EQ(CrestSounds(), 0);
+
+    harness.Seconds(6);  // thawed: the crest walks and sounds again
+    ASSERT_FALSE(skill->isTimeStop);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_GT(CrestSounds(), 0);
+}
+
+TEST_F(EscapeBossCrest, AfterTheBossDiesTheCrestPlaysItsDeathAndFallsSilent) {
+    controller->WalkEffect();
+    health->CanTakeDamageFunction();
+    health->TakeDamageAndReturnValue(health->currentHP + 1);
+    EXPECT_EQ(State(), "Die");
+    harness.engine().System<engine::EffectSystem>().ClearLog();
+    harness.Seconds(8);
+    EXPECT_EQ(animator->currentState(), "Die");
+    EXPECT_EQ(CrestSounds(), 0);
 }
 
 }  // namespace
+}  // namespace bosstest

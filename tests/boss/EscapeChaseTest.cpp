@@ -134,14 +134,21 @@ TEST_F(EscapeChase, AThrowFromBeyondReachStartsAfterTheWindUpWithoutBackingOff) 
     EXPECT_EQ(AnimatorState().rfind("throw", 0), 0u) << AnimatorState();
 }
 
-TEST_F(EscapeChase, AGrabWithinOneAndAHalfReachesGrabsTheHostageAfterThreeSecondsAndLoses) {
+// The escape boss warns as the normal one does: "GRAB!" after the wind-up, the hold half a real
+// second later, the warning up until the hostage is taken.
+TEST_F(EscapeChase, AGrabWithinOneAndAHalfReachesIsWarnedAfterThreeSecondsThenTakesTheHostage) {
+    bossTemplate = "bosses/murkvale";
     BuildWithHostage(55);
     ASSERT_GT(DistanceToHostage(), Reach());
     skill->ActivateSkill(game::BossStateEnum::Grab);
     EXPECT_FALSE(skill->isRunningToPlayer);  // no walk up
     GameSeconds(2.9);
-    EXPECT_EQ(bus(Event::onBossGrabPlayer), 0);
+    EXPECT_FALSE(GrabWarningShown());
     GameSeconds(0.2);
+    EXPECT_TRUE(GrabWarningShown());
+    EXPECT_EQ(Plays("FX_Grab"), 1);
+    EXPECT_EQ(bus(Event::onBossGrabPlayer), 0);
+    harness.Seconds(0.5);
     EXPECT_EQ(bus(Event::onBossGrabPlayer), 1);
     EXPECT_TRUE(skill->canDamagePlayer);
     EXPECT_TRUE(Part("Head")->GetComponent<game::HeadHealth>()->canTargetBossHead);
@@ -149,7 +156,15 @@ TEST_F(EscapeChase, AGrabWithinOneAndAHalfReachesGrabsTheHostageAfterThreeSecond
     EXPECT_EQ(HostageState(), "Beg");
     EXPECT_FALSE(helicopter->isBossCatchingPlayer);  // the helicopter flies on
 
-    ASSERT_TRUE(RunUntil(Event::onPlayerLose, 1, 5));
+    bool warned = true;
+    const double end = harness.clock().Now() + 5;
+    while (bus(Event::onPlayerLose) == 0 && harness.clock().Now() < end) {
+        warned = warned && GrabWarningShown();
+        harness.Frame();
+    }
+    ASSERT_EQ(bus(Event::onPlayerLose), 1);
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(GrabWarningShown());
     EXPECT_TRUE(heliHealth->hits.empty());  // the grab went for the hostage
     harness.Frames(2);
     EXPECT_EQ(HostageState(), "Die");

@@ -60,7 +60,12 @@ void Canvas::Layout(Vec2 screen) {
         const Vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
         if (t.position() != centre) t.SetPosition(centre);
         if (t.rotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f)) t.SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (t.localScale() != Vec3(s, s, 1.0f)) t.SetLocalScale(Vec3(s, s, 1.0f));
+        // A canvas carried by a scaled scene object (a boss's warning) still maps to pixels.
+        Vec3 parentScale(1.0f);
+        if (Transform* parent = t.parent()) parentScale = parent->lossyScale();
+        const auto divided = [](float v, float by) { return by != 0.0f ? v / by : v; };
+        const Vec3 local(divided(s, parentScale.x), divided(s, parentScale.y), divided(1.0f, parentScale.z));
+        if (t.localScale() != local) t.SetLocalScale(local);
         const Vec2 size = screen / s;
         rect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         if (rt) rt->SetRootRect(rect_);
