@@ -220,6 +220,14 @@ void BotPlayer::Play() {
         return;
     }
     if (engine::Time::time() < nextTap_) return;
+    // Held in a grab, only the head frees the helicopter before the grab's damage lands.
+    for (game::HeadHealth* head : engine_.FindAll<game::HeadHealth>())
+        if (head->canTargetBossHead && head->object().activeInHierarchy()) {
+            if (const std::optional<engine::Vec2> tap =
+                    AimAt(Target{head->transform().position(), engine::Vec3(0.0f), false}))
+                Tap(*tap, *player);
+            return;
+        }
     if (threat) {
         if (const std::optional<engine::Vec2> tap = AimAt(*threat)) Tap(*tap, *player);
         return;
