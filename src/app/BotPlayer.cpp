@@ -1,8 +1,10 @@
 // BotPlayer: picks what to shoot, or the button that leads on, and taps it as a player would.
 #include "app/BotPlayer.h"
 
+#include <algorithm>
 #include <array>
 
+#include "boss/BossBehavior.h"
 #include "boss/EnemyGhostController.h"
 #include "boss/HeadHealth.h"
 #include "platform/app/App.h"
@@ -16,7 +18,11 @@
 #include "platform/ui/UiSystem.h"
 #include "player/Guns.h"
 #include "player/PlayerController.h"
+#include "world/BombTrapBehavior.h"
 #include "world/ExplosiveObjectBehavior.h"
+#include "world/ExplosiveTrapBehavior.h"
+#include "world/GlassProtectorController.h"
+#include "world/HandCubeController.h"
 
 namespace app {
 namespace {
@@ -32,6 +38,13 @@ constexpr std::array<const char*, 13> kWayOn = {
     "OpenBoosterShopButton"};
 // Slow enough for each panel's entrance to settle, as a player's would.
 constexpr double kPressInterval = 0.5;
+// Shots at one level object before the bot takes it for out of a bullet's reach.
+constexpr int kShotsPerLevelObject = 4;
+
+bool Exposed(const engine::Ref<engine::BoxCollider>& collider) {
+    const engine::BoxCollider* box = collider.get();
+    return box && box->enabled() && box->object().activeInHierarchy();
+}
 
 }  // namespace
 
@@ -42,7 +55,7 @@ void BotPlayer::Enable() {
     engine_.OnPhase(engine::FramePhase::Input, [this] { Play(); });
 }
 
-std::optional<BotPlayer::Target> BotPlayer::PickTarget() const {
+std::optional<BotPlayer::Target> BotPlayer::PickThreat() const {
     const game::PlayerController* player = game::PlayerController::instance();
     const engine::Vec3 us = player ? player->transform().position() : engine::Vec3(0.0f);
     // A throw in flight loses the level when it arrives: the one arriving first comes first. Shot on
@@ -76,7 +89,43 @@ std::optional<BotPlayer::Target> BotPlayer::PickTarget() const {
             bestDistance = distance;
         }
     }
-    if (best) return best;
+    return best;
+}
+
+std::vector<std::pair<BotPlayer::Target, engine::Component*>> BotPlayer::PickLevelObjects() const {
+    std::vector<std::pair<Target, engine::Component*>> out;
+    const game::BossBehavior* boss = game::BossBehavior::instance();
+    if (!boss) return out;
+    const engine::Vec3 bossAt = boss->transform().position();
+    auto consider = [&](engine::Component& object, float reach) {
+        for (const auto& [ref, shots] : shotsAt_)
+            if (ref.get() == &object && shots >= kShotsPerLevelObject) return;
+        const engine::Vec3 at = object.transform().position();
+        // Blasts are measured on the ground: the boss's feet stand at its position.
+        const engine::Vec3 flat(at.x - bossAt.x, 0.0f, at.z - bossAt.z);
+        if (reach > 0 && engine::Magnitude(flat) > reach) return;
+        out.emplace_back(Target{at, engine::Vec3(0.0f), false}, &object);
+    };
+    // A reach of 0: the charge, the cubes and the glass hurt the boss (or free a shot) wherever it stands.
+    for (game::BombTrapBehavior* trap : engine_.FindAll<game::BombTrapBehavior>())
+        if (!trap->hasExplode && trap->object().activeInHierarchy()) consider(*trap, trap->radius);
+    for (game::ExplosiveTrapBehavior* trap : engine_.FindAll<game::ExplosiveTrapBehavior>())
+        if (Exposed(trap->boxCollider)) consider(*trap, 0);
+    for (game::HandCubeController* cube : engine_.FindAll<game::HandCubeController>())
+        if (Exposed(cube->boxCollider)) consider(*cube, 0);
+    for (game::GlassProtectorController* glass : engine_.FindAll<game::GlassProtectorController>())
+        if (Exposed(glass->boxCollider)) consider(*glass, 0);
+    for (game::ExplosiveObjectBehavior* barrel : engine_.FindAll<game::ExplosiveObjectBehavior>()) {
+        const engine::Rigidbody* body = barrel->rb.get();
+        const bool lyingStill = !body || body->isKinematic() || engine::Magnitude(body->velocity()) < 1.0f;
+        if (!barrel->isGravityBall && !barrel->hasExplode && barrel->canGetDamage && lyingStill &&
+            barrel->object().activeInHierarchy())
+            consider(*barrel, static_cast<float>(barrel->radius));
+    }
+    return out;
+}
+
+std::optional<BotPlayer::Target> BotPlayer::PickHead() const {
     for (game::HeadHealth* head : engine_.FindAll<game::HeadHealth>())
         if (head->object().activeInHierarchy())
             return Target{head->transform().position(), engine::Vec3(0.0f), false};
@@ -161,16 +210,48 @@ void BotPlayer::PressOn() {
 void BotPlayer::Play() {
     const game::PlayerController* player = game::PlayerController::instance();
     if (!player || player->levelEnded) PressOn();
+    if (!player) shotsAt_.clear();  // between levels
     if (!player || !player->canShoot || player->levelEnded) return;
-    const std::optional<Target> target = PickTarget();
-    if (!target) return;
     // At a throw a player taps as fast as they can: each frame's tap carries that frame's aim, and
     // the shot leaves with the latest one the moment the gun is ready. Otherwise one tap per shot.
-    if (!target->threat && engine::Time::time() < nextTap_) return;
-    const std::optional<engine::Vec2> tap = AimAt(*target);
-    if (!tap) return;
-    engine_.System<engine::InputSystem>().Tap(*tap);
-    nextTap_ = engine::Time::time() + player->gunFireRate;
+    const std::optional<Target> threat = PickThreat();
+    if (threat && threat->threat) {
+        if (const std::optional<engine::Vec2> tap = AimAt(*threat)) Tap(*tap, *player);
+        return;
+    }
+    if (engine::Time::time() < nextTap_) return;
+    // Held in a grab, only the head frees the helicopter before the grab's damage lands.
+    for (game::HeadHealth* head : engine_.FindAll<game::HeadHealth>())
+        if (head->canTargetBossHead && head->object().activeInHierarchy()) {
+            if (const std::optional<engine::Vec2> tap =
+                    AimAt(Target{head->transform().position(), engine::Vec3(0.0f), false}))
+                Tap(*tap, *player);
+            return;
+        }
+    if (threat) {
+        if (const std::optional<engine::Vec2> tap = AimAt(*threat)) Tap(*tap, *player);
+        return;
+    }
+    // A trap or barrel in view that would hurt the boss is worth more than a shot at its head.
+    for (const auto& [target, object] : PickLevelObjects()) {
+        const std::optional<engine::Vec2> tap = AimAt(target);
+        if (!tap) continue;
+        auto spent = std::find_if(shotsAt_.begin(), shotsAt_.end(), [object = object](const auto& entry) {
+            return entry.first.get() == object;
+        });
+        if (spent == shotsAt_.end())
+            spent = shotsAt_.insert(shotsAt_.end(), {engine::Ref<engine::Component>(object), 0});
+        ++spent->second;
+        Tap(*tap, *player);
+        return;
+    }
+    if (const std::optional<Target> head = PickHead())
+        if (const std::optional<engine::Vec2> tap = AimAt(*head)) Tap(*tap, *player);
+}
+
+void BotPlayer::Tap(engine::Vec2 at, const game::PlayerController& player) {
+    engine_.System<engine::InputSystem>().Tap(at);
+    nextTap_ = engine::Time::time() + player.gunFireRate;
     ++taps_;
 }
 
