@@ -2,6 +2,7 @@
 #include "boss/SmallEnemyWalk.h"
 
 #include "boss/BossSkill.h"
+#include "core/EventManager.h"
 #include "platform/math/Math.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/SceneObject.h"
@@ -22,6 +23,11 @@ void SmallEnemyWalk::OnEnable() {
         hasStart_ = true;
     }
     untilRepath_ = 0;
+    EventManager::RegisterEvent(PlaySceneEvent::onGameReady, this, &SmallEnemyWalk::SetOut);
+}
+
+void SmallEnemyWalk::OnDisable() {
+    EventManager::UnRegisterEvent(PlaySceneEvent::onGameReady, this, &SmallEnemyWalk::SetOut);
 }
 
 engine::Vec3 SmallEnemyWalk::Goal() const {
@@ -43,7 +49,7 @@ void SmallEnemyWalk::Update() {
     }
     engine::NavAgent* navAgent = agent.get();
     // A dead enemy's agent is off; it walks again only once it is enabled again.
-    if (!navAgent || !navAgent->isActiveAndEnabled()) return;
+    if (!gameReady_ || !navAgent || !navAgent->isActiveAndEnabled()) return;
     untilRepath_ -= engine::Time::deltaTime();
     if (untilRepath_ > 0) return;
     untilRepath_ = repathSeconds;

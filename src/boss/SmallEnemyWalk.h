@@ -21,7 +21,10 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    /// onGameReady: like the boss, the enemies set out only once the level has started.
+    void SetOut() { gameReady_ = true; }
 
     /// Where the enemy is heading: the point `fightRadius` short of the boss on the line to it.
     engine::Vec3 Goal() const;
@@ -30,6 +33,7 @@ private:
     float startHeight_ = 0;
     bool hasStart_ = false;
     float untilRepath_ = 0;
+    bool gameReady_ = false;
 };
 
 }  // namespace game

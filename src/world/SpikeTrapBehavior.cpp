@@ -28,7 +28,6 @@ void SpikeTrapBehavior::OnTriggerEnter(engine::Collider& other) {
         if (engine::EffectSequence* fb = spikeTrap_InActive_FB.get()) fb->Play();
         isDamagingBoss = true;
     } else if (struck.CompareTag("Zombie")) {
-        WorldRecord::NoteSetOff(*this, SetOffBy::Enemy);
         if (ITakeDamage* enemy = FindHitInterface<ITakeDamage>(struck))
             StartRoutine(Bleed(engine::Ref<ITakeDamage>(enemy)));
     }

@@ -352,6 +352,24 @@ void Engine::UnloadScene(Scene& scene) {
     DestroyPending();
 }
 
+namespace {
+
+// A scene's own fog that ends before it starts would paint everything past its start solid.
+void CheckSceneFog(const SceneFile& file) {
+    const Json* settings = file.json.contains("settings") ? &file.json["settings"] : nullptr;
+    if (!settings || !settings->is_object() || !settings->contains("render")) return;
+    const Json& render = (*settings)["render"];
+    if (!render.is_object() || !render.contains("fog") || !render["fog"].is_object()) return;
+    const Json& fog = render["fog"];
+    if (!fog.value("enabled", true) || !fog.contains("start") || !fog.contains("end")) return;
+    if (!fog["start"].is_number() || !fog["end"].is_number()) return;
+    if (fog["start"].get<double>() > fog["end"].get<double>())
+        throw ContentError(file.file, "settings.render.fog.start",
+                           "the fog starts beyond its end (" + fog["end"].dump() + ")");
+}
+
+}  // namespace
+
 void Engine::ActivateScene(const SceneFile& file) {
     auto scene = std::make_unique<Scene>(file.name);
     if (file.json.contains("settings")) scene->settings_ = file.json["settings"];
@@ -361,6 +379,7 @@ void Engine::ActivateScene(const SceneFile& file) {
     for (std::size_t i = 0; i < objects.size(); ++i)
         roots.push_back(builder.CreateTree(objects[i], file.file, "objects[" + std::to_string(i) + "]"));
     builder.LoadFields();
+    CheckSceneFog(file);
     for (const std::string& type : registry_.RequiredInScene(file.name))
         if (!builder.HasComponent(type))
             throw ContentError(
