@@ -120,7 +120,6 @@ void WorldRecord::PieceBroken(engine::Component& piece) {
     for (const engine::Ref<engine::Component>& broken : level->brokenPieces)
         if (broken.get() == &piece) return;
     level->brokenPieces.emplace_back(&piece);
-    ++level->piecesBroken;
     ++level->piecesByType[piece.TypeName()];
 }
 
@@ -154,7 +153,7 @@ engine::OrderedJson WorldRecord::ToJson() const {
                  {"by", object.by ? engine::OrderedJson(SetOffByName(*object.by)) : nullptr}});
         }
         entry["objects"] = std::move(objects);
-        entry["piecesBroken"] = level.piecesBroken;
+        entry["piecesBroken"] = level.piecesBroken();
         entry["pieces"] = level.piecesByType;
         engine::OrderedJson enemies = engine::OrderedJson::array();
         for (const Enemy& enemy : level.enemies)

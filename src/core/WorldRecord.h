@@ -39,10 +39,10 @@ public:
         double loadedAt = 0;
         std::optional<double> gameReadyAt;
         std::vector<Object> objects;
-        int piecesBroken = 0;
         std::map<std::string, int> piecesByType;
         std::vector<Enemy> enemies;
-        std::vector<engine::Ref<engine::Component>> brokenPieces;
+        std::vector<engine::Ref<engine::Component>> brokenPieces;  // each piece once
+        int piecesBroken() const { return static_cast<int>(brokenPieces.size()); }
     };
 
     /// While one lives, what is set off without a cause of its own is set off by `by` (a bullet's

@@ -109,7 +109,7 @@ TEST_F(WorldRecordTest, PiecesCountOnceAndNothingIsRecordedOnceTheLevelsSceneIsG
     ASSERT_TRUE(prop);
     prop->SelfDestruct();
     prop->SelfDestruct();
-    EXPECT_EQ(record().levels().back().piecesBroken, 1);
+    EXPECT_EQ(record().levels().back().piecesBroken(), 1);
     EXPECT_EQ(record().levels().back().piecesByType.at(prop->TypeName()), 1);
 
     harness.LoadScene("Menu Scene");
